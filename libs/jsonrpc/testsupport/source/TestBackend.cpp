@@ -10,9 +10,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <thread>
 
 extern char** environ;
@@ -99,9 +101,16 @@ std::string TestBackend::Exchange(int port, const std::string& method, const std
                                   const std::string& body, bool& ok)
 {
     ok = false;
+    // A failed exchange says where it failed: a test that reads an empty answer cannot tell.
+    const auto fail = [&](const char* stage, int error)
+    {
+        std::fprintf(stderr, "TestBackend: %s %s to port %d: %s%s%s\n", method.c_str(), target.c_str(), port, stage,
+                     error != 0 ? ": " : "", error != 0 ? std::strerror(error) : "");
+        return std::string();
+    };
     const int connection = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (connection < 0)
-        return std::string();
+        return fail("no socket", errno);
     timeval timeout = {EXCHANGE_TIMEOUT_SECONDS, 0};
     ::setsockopt(connection, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof(timeout));
     ::setsockopt(connection, SOL_SOCKET, SO_SNDTIMEO, &timeout, sizeof(timeout));
@@ -109,28 +118,35 @@ std::string TestBackend::Exchange(int port, const std::string& method, const std
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     address.sin_port = htons(static_cast<uint16_t>(port));
+    if (::connect(connection, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0)
+    {
+        const int error = errno;
+        ::close(connection);
+        return fail("not connected", error);
+    }
+    const std::string request = method + " " + target + " HTTP/1.0\r\nContent-Type: application/json\r\n" +
+                                "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
+    if (::send(connection, request.data(), request.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(request.size()))
+    {
+        const int error = errno;
+        ::close(connection);
+        return fail("not sent", error);
+    }
     std::string answer;
-    if (::connect(connection, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0)
-    {
-        const std::string request = method + " " + target + " HTTP/1.0\r\nContent-Type: application/json\r\n" +
-                                    "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
-        if (::send(connection, request.data(), request.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(request.size()))
-        {
-            char buffer[4096];
-            ssize_t read;
-            while ((read = ::recv(connection, buffer, sizeof(buffer), 0)) > 0)
-                answer.append(buffer, static_cast<size_t>(read));
-            ok = read == 0;
-        }
-    }
+    char buffer[4096];
+    ssize_t read;
+    while ((read = ::recv(connection, buffer, sizeof(buffer), 0)) > 0)
+        answer.append(buffer, static_cast<size_t>(read));
+    const int error = read < 0 ? errno : 0;
     ::close(connection);
+    if (read < 0)
+        return fail("answer cut", error);
     const size_t bodyStart = answer.find("\r\n\r\n");
-    if (!ok || bodyStart == std::string::npos)
-    {
-        ok = false;
-        return std::string();
-    }
+    if (bodyStart == std::string::npos)
+        return fail(answer.empty() ? "no answer" : "answer without a body", 0);
     ok = answer.compare(0, 12, "HTTP/1.0 200") == 0 || answer.compare(0, 12, "HTTP/1.1 200") == 0;
+    if (!ok)
+        fail(answer.substr(0, answer.find("\r\n")).c_str(), 0);
     return answer.substr(bodyStart + 4);
 }
 
