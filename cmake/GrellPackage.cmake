@@ -12,6 +12,21 @@ function(grell_require_targets owner)
   endforeach()
 endfunction()
 
+# grell_test_path(TARGET MACRO SOURCE|BUILD RELATIVE)
+# Defines MACRO for the target's objects as the folder or file RELATIVE to the checkout's root
+# (SOURCE) or to the build's (BUILD), a const char* found at run time. The objects' compile
+# commands then hold no absolute path, so the compiler cache serves another checkout of the same
+# commit (scripts/test's clean clones) with the objects this one built.
+function(grell_test_path target macro root relative)
+  if(root STREQUAL "SOURCE")
+    set(function GrellSourcePath)
+  else()
+    set(function GrellBuildPath)
+  endif()
+  target_compile_definitions(${target} PRIVATE "${macro}=${function}(\"${relative}\")")
+  target_compile_options(${target} PRIVATE "SHELL:-include coretest/BuildPaths.h")
+endfunction()
+
 # grell_add_package(NAME [DEPS target...] [PRIVATE_DEPS target...])
 function(grell_add_package name)
   cmake_parse_arguments(ARG "" "" "DEPS;PRIVATE_DEPS" ${ARGN})
@@ -48,7 +63,7 @@ endfunction()
 # grell_add_package_tests(NAME [SHARDS n] [DEPS target...])
 # Test sources are tests/**/*.cpp; the package's own test helpers (NAME_testsupport) when they
 # exist, core's and the test main are linked. Data files stay in tests/data and are found through
-# the GRELL_TEST_DATA_DIR definition.
+# the GRELL_TEST_DATA_DIR definition (see grell_test_path).
 # The executable is one ctest test: one process runs all its tests (a process per test costs a
 # sanitizer start-up each). GoogleTest names every failure in the test's output, and each run
 # writes the result of every test as JUnit XML to <build>/test-results/NAME_tests.xml.
@@ -66,13 +81,14 @@ function(grell_add_package_tests name)
   endif()
   grell_require_targets(${name}_tests ${ARG_DEPS})
   add_executable(${name}_tests ${sources})
+  set_target_properties(${name}_tests PROPERTIES GRELL_TEST_OBJECTS ON)
   target_link_libraries(${name}_tests PRIVATE ${name} ${ARG_DEPS})
   if(TARGET ${name}_testsupport)
     target_link_libraries(${name}_tests PRIVATE ${name}_testsupport)
   endif()
   target_link_libraries(${name}_tests PRIVATE core_testmain core_testsupport GTest::gtest GTest::gmock)
-  target_compile_definitions(${name}_tests PRIVATE
-    GRELL_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests/data")
+  file(RELATIVE_PATH data ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/tests/data)
+  grell_test_path(${name}_tests GRELL_TEST_DATA_DIR SOURCE ${data})
   if(ARG_SHARDS GREATER 1)
     math(EXPR last "${ARG_SHARDS} - 1")
     foreach(index RANGE ${last})

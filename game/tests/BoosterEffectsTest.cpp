@@ -472,7 +472,7 @@ TEST(BoosterEffects, ChameleonsReplaceUpToThreeEligiblePieces)
 TEST(BoosterEffects, TheShippedBoostersNameRegisteredEffectsOfBothKinds)
 {
     CVector<SP<GenericSwitcher::SwitcherBoosterDTO>> boosters;
-    ASSERT_TRUE(GrellBoosterFile::Read(GRELL_RES_DIR "/boosters.json", 3, boosters));
+    ASSERT_TRUE(GrellBoosterFile::Read((std::string(GRELL_RES_DIR) + "/boosters.json").c_str(), 3, boosters));
     GameBoard board("a\n");
     GenericSwitcher::SwitcherBooster::EffectMapping mapping;
     PopulateSwitcherBoostersModelCommand::RegisterBoosterEffects(mapping, board.locator);

@@ -52,7 +52,8 @@ std::vector<std::string> Select(const std::vector<TestLevelHost::SObject>& objec
     TestLevelHost host;
     host.Build(
         TestLevelHost::MakeLevel(4, 10, {{1, 30}}, rows, &GrellGameModeEnum::GRELL_CLASSIC, {50, 75, 100}, objects));
-    EXPECT_TRUE(GrellBoosterFile::Read(GRELL_RES_DIR "/boosters.json", 2, host.Parameters().GetBoosters()));
+    EXPECT_TRUE(GrellBoosterFile::Read((std::string(GRELL_RES_DIR) + "/boosters.json").c_str(), 2,
+                                       host.Parameters().GetBoosters()));
     host.Startup();
     std::vector<std::string> selected;
     host.LevelDispatcher().AddEventListener(
@@ -169,7 +170,8 @@ SUse Use(unsigned int booster, const TileCoordinates& tap)
     using GenericSwitcher::BoardObjectFacet;
     TestLevelHost host;
     host.Build(TestLevelHost::MakeLevel(4, 10, {{1, 30}}, TestLevelHost::AppleBoard()));
-    EXPECT_TRUE(GrellBoosterFile::Read(GRELL_RES_DIR "/boosters.json", 2, host.Parameters().GetBoosters()));
+    EXPECT_TRUE(GrellBoosterFile::Read((std::string(GRELL_RES_DIR) + "/boosters.json").c_str(), 2,
+                                       host.Parameters().GetBoosters()));
     host.Startup();
     GenericSwitcher::IBoardModel& board = host.Resolve<GenericSwitcher::IBoardModel>();
     SUse use;

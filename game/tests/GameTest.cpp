@@ -582,7 +582,7 @@ TEST_F(GameDrawingTest, AContextReallyLostRecoversInNineFramesAndDrawsTheSameFra
     CAppUpdater& updater = *game.GetAppUpdater();
     // Textures from a file and from an atlas, the clock's program, a bitmap text and a text of
     // the Unicode font, which is printed into a texture of its own.
-    updater.GetResourceLocator().AddPath(GRELL_TEST_DATA_DIR "/");
+    updater.GetResourceLocator().AddPath((std::string(GRELL_TEST_DATA_DIR) + "/").c_str());
     ASSERT_TRUE(CAtlasLoader::LoadAtlas(updater.GetCoreSystems()->GetAtlases(), "res/assetkit/kit.xml",
                                         updater.GetResourceLocator()));
     XmlText text("<Scene><SceneObjects>"

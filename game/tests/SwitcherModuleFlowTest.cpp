@@ -280,7 +280,7 @@ TEST(SwitcherModuleFlow, EachMatchOfATargetInABossLevelAddsTheMatchBonusOnce)
 // match of three apples counts the more towards its target, the more the difficulty costs.
 TEST(SwitcherModuleFlow, TheShippedBossCountsAMatchTheMoreTheDearerItsDifficulty)
 {
-    std::ifstream file(GRELL_RES_DIR "/levels/level4.json", std::ios::binary);
+    std::ifstream file((std::string(GRELL_RES_DIR) + "/levels/level4.json"), std::ios::binary);
     const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     Json::CJsonParser parser;
     ASSERT_TRUE(Json::CJsonReader::Read(parser, reinterpret_cast<const unsigned char*>(text.data()),

@@ -224,6 +224,14 @@ struct SOnlineWalk
 
     void Start()
     {
+        // The backend holds the level's start back until the faults below are queued, and the run's
+        // frames wait for it: the level goes on only then, however slowly their thread gets there.
+        // The bound is inside the run's timeout, so that the held answer still arrives.
+        if (!fault.empty())
+        {
+            EXPECT_TRUE(backend.QueueFault(
+                Targeted("{\"fault\":\"delay\",\"seconds\":15}", "AppStarLevelGameRoundApi.startGame")));
+        }
         game = std::thread(
             [this]
             {
@@ -242,6 +250,7 @@ struct SOnlineWalk
                 queued += backend.QueueFault(Targeted(fault, "AppVirtualCurrencyApi.payoutSoftCurrency")) ? 1 : 0;
                 for (int i = 0; i < 3; ++i)
                     queued += backend.QueueFault(fault) ? 1 : 0;
+                Control(backend, "POST", "/_control/release");
             });
     }
 
@@ -458,7 +467,7 @@ struct SFaultedLifeAndPurchase
     }
 
     const std::string fault;
-    TestBackend backend{600};
+    TestBackend backend;
     TempFolder folder;
     std::string bundle;
     long long player = -1;

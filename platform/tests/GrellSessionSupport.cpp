@@ -291,9 +291,13 @@ void RunGrellKilledAfter(const TempFolder& folder, const std::string& bundle, co
     const char* const argv[] = {"/bin/sh", "-c", command.c_str(), nullptr};
     pid_t process = -1;
     ASSERT_EQ(posix_spawn(&process, "/bin/sh", nullptr, nullptr, const_cast<char* const*>(argv), environ), 0);
-    // Polled until the run writes the file or ends on its own.
-    while (!written.empty() && LastChange(watched) == before && ::waitpid(process, nullptr, WNOHANG) == 0)
+    // Polled until the run writes the file or ends on its own; a run reaped here is not signalled,
+    // as its id may be another process's by then.
+    pid_t reaped = 0;
+    while (!written.empty() && LastChange(watched) == before && (reaped = ::waitpid(process, nullptr, WNOHANG)) == 0)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    if (reaped == process)
+        return;
     std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
     ::kill(process, SIGKILL);
     ::waitpid(process, nullptr, 0);

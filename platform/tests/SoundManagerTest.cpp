@@ -1,5 +1,6 @@
 #include "core/sound/CSounds.h"
 #include "coretest/LogCapture.h"
+#include "coretest/TempFolder.h"
 #include "coretest/TestClock.h"
 #include "coretest/TestData.h"
 #include "platform/CIosSystem.h"
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <thread>
@@ -21,6 +23,26 @@ const CStringId TUNE("Tune");
 const CStringId JINGLE("Jingle");
 
 std::string Fixture(const char* name) { return TestDataPath(name); }
+
+std::string LittleEndian(uint32_t value, int bytes)
+{
+    std::string text;
+    for (int i = 0; i < bytes; ++i)
+        text += static_cast<char>((value >> (8 * i)) & 0xff);
+    return text;
+}
+
+// A minute of silence, 8-bit mono. The output plays in real time: an effect checked right after
+// it starts is still playing however long a busy machine pauses this thread.
+std::string MinuteLongEffect(const TempFolder& folder)
+{
+    const uint32_t rate = 8000;
+    const uint32_t samples = rate * 60;
+    return folder.Write("minute.wav", "RIFF" + LittleEndian(36 + samples, 4) + "WAVEfmt " + LittleEndian(16, 4) +
+                                          LittleEndian(1, 2) + LittleEndian(1, 2) + LittleEndian(rate, 4) +
+                                          LittleEndian(rate, 4) + LittleEndian(1, 2) + LittleEndian(8, 2) + "data" +
+                                          LittleEndian(samples, 4) + std::string(samples, '\x80'));
+}
 
 // Runs frames of about 10 ms until done answers true or the time is up; false on timeout. The
 // output plays in real time, slower than that on a busy machine: only a wait that would never end
@@ -53,8 +75,9 @@ protected:
         manager = std::make_unique<CSoundManager>();
         ASSERT_TRUE(manager->HasOutput());
         sounds = std::make_unique<CSounds>(manager.get(), 100);
-        sounds->AddSound(BEEP, Fixture("sound/long.wav").c_str());
-        sounds->AddSound(DRONE, Fixture("sound/long.wav").c_str());
+        longEffect = MinuteLongEffect(folder);
+        sounds->AddSound(BEEP, longEffect.c_str());
+        sounds->AddSound(DRONE, longEffect.c_str());
         sounds->AddMusic(TUNE, Fixture("sound/long.mp3").c_str());
         sounds->AddMusic(JINGLE, Fixture("sound/short.mp3").c_str());
         sounds->LoadSounds();
@@ -70,6 +93,8 @@ protected:
     }
 
     TestClock clock;
+    TempFolder folder;
+    std::string longEffect;
     std::unique_ptr<CSoundManager> manager;
     std::unique_ptr<CSounds> sounds;
 };
@@ -116,7 +141,7 @@ TEST_F(SoundManager, TheThirtyThirdEffectIsDroppedAndFreedSourcesAreReusedFromTh
 {
     std::vector<int> handles;
     for (int i = 0; i < CSoundManager::NUM_SOURCES + 1; ++i)
-        handles.push_back(manager->LoadSound(Fixture("sound/long.wav").c_str(), ISoundManager::SOUND_TYPE_PCM));
+        handles.push_back(manager->LoadSound(longEffect.c_str(), ISoundManager::SOUND_TYPE_PCM));
     for (int i = 0; i < CSoundManager::NUM_SOURCES; ++i)
         manager->PlaySound(handles[static_cast<size_t>(i)], 1);
     // The last free source is taken each time.

@@ -145,10 +145,13 @@ Control paths (for the tests, never the client under test):
   POST /_control/message {"to": id, "type": T, "data": D, "from": id} deposits a message for
                          the user; without "from" it comes from the game itself (sender 0)
   POST /_control/friends {"user": id, "friend": id} makes the two accounts app friends
+  POST /_control/release ends the delays of the batches and GETs received so far: a test
+                         holds one back while it gets ready
   POST /_control/reset   forgets the log, the queued faults and the queued answers, and
                          serves the bundle's static files again
 
-Faults: "delay" ({"seconds": s}, answers after s seconds), "hold" (never answers; the
+Faults: "delay" ({"seconds": s}, answers after s seconds, or at the first /_control/release
+after its batch or GET came), "hold" (never answers; the
 connection stays open until the client leaves), "close" (closes the connection without an answer), "html500" (status 500 with an HTML page), "content_type" (a good answer
 as text/plain), "object" (an object instead of the array), "short" (the last element left
 out), "reorder" (the elements in reverse order, as JSON-RPC 2.0 allows), "duplicate" (the
@@ -234,6 +237,7 @@ class State:
         self.appointments = {}  # core user id -> {item type -> appointment item object}
         self.collectibles = {}  # core user id -> collectible ids, in the order first added
         self.collections = {}  # core user id -> {collection id -> "unlocked" or "redeemed"}
+        self.released = threading.Event()  # set by /_control/release for the delays taken before it
 
     def clear(self):
         # Called with the lock held: the same lock stays in use.
@@ -286,7 +290,8 @@ def take_fault(methods=(), get_path=None):
         else:
             taken = named is None or named in methods
         if taken:
-            return STATE.faults.pop(index)
+            # A delay taken now is ended by the next release, however late its handler waits.
+            return dict(STATE.faults.pop(index), _released=STATE.released)
     return {}
 
 
@@ -391,7 +396,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
             self.hold()
             return
         if name == "delay":
-            time.sleep(float(fault.get("seconds", 5)))
+            fault["_released"].wait(float(fault.get("seconds", 5)))
         if name == "close":
             self.close_connection = True
             self.wfile.flush()
@@ -502,6 +507,12 @@ class Handler(http.server.BaseHTTPRequestHandler):
                 return
             self.send_json(delivered)
             return
+        if url.path == "/_control/release":
+            with STATE.lock:
+                released, STATE.released = STATE.released, threading.Event()
+            released.set()
+            self.send_json({"released": True})
+            return
         if url.path == "/_control/reset":
             with STATE.lock:
                 STATE.clear()
@@ -532,7 +543,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
             self.hold()
             return
         if name == "delay":
-            time.sleep(float(fault.get("seconds", 5)))
+            fault["_released"].wait(float(fault.get("seconds", 5)))
         elif name == "close":
             self.close_connection = True
             self.wfile.flush()

@@ -140,6 +140,9 @@ public:
     // The host's surface keeps the last picture between frames: a frame then draws only the part
     // of the picture that changed.
     void SetPictureKept(bool kept) { pictureKept = kept; }
+    // Frames nobody sees are drawn with nothing to fill (every draw clipped away); the first one
+    // seen after them is drawn whole.
+    void SetFrameUnseen(bool unseen);
     // Frames drawn only in part, for tests and benchmarks.
     int GetPartialFrames() const { return partialFrames; }
     // One loading step, unless the loading screen's text is still fading in; sets the loaded
@@ -297,6 +300,9 @@ private:
     CScissorState changedRegion;
     bool changedRegionKnown;
     bool pictureKept;
+    bool frameUnseen;
+    // The surface holds no picture of the digest drawn last: frames went unseen since.
+    bool pictureStale;
     int partialFrames;
     uint64_t drawnDigest;
     bool drawnDigestKnown;

@@ -36,6 +36,7 @@ public:
     void Render() override;
     bool NeedsRender() override;
     void SetPictureKept(bool kept) override;
+    void SetFrameUnseen(bool unseen) override;
     void OnSystemEvent(ESystemEvent event) override;
     void UpdateScreenSize(const Math::CVector2i& size) override;
     void UpdateOrientation(EScreenRotation rotation) override;

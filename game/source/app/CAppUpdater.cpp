@@ -109,6 +109,8 @@ CAppUpdater::CAppUpdater(CGame* game, CAppInput* appInput, const Math::CVector2i
     , digestIndex(0)
     , changedRegionKnown(false)
     , pictureKept(false)
+    , frameUnseen(false)
+    , pictureStale(false)
     , partialFrames(0)
     , drawnDigest(0)
     , drawnDigestKnown(false)
@@ -322,12 +324,19 @@ bool CAppUpdater::NeedsRender()
     return true;
 }
 
+void CAppUpdater::SetFrameUnseen(bool unseen)
+{
+    frameUnseen = unseen;
+    if (!unseen && pictureStale)
+        renderRequested = true;
+}
+
 void CAppUpdater::Render()
 {
     // A frame drawn without the question asked first leaves the picture unknown.
     drawnDigestKnown = digestTaken;
     drawnDigest = digests[digestIndex].GetValue();
-    const bool partial = digestTaken && changedRegionKnown;
+    const bool partial = digestTaken && changedRegionKnown && !frameUnseen && !pictureStale;
     changedRegionKnown = false;
     if (digestTaken)
         digestIndex = 1 - digestIndex;
@@ -341,7 +350,12 @@ void CAppUpdater::Render()
     const float time = static_cast<float>(timer.GetTime());
     // Layers are drawn in the order 1, 4, 2, 8, 16; only the first pass clears, so each later
     // pass draws over what the earlier ones left.
-    if (partial)
+    pictureStale = frameUnseen;
+    if (frameUnseen)
+    {
+        renderer->SetFrameClip(CScissorState(true, 0, 0, 0, 0));
+    }
+    else if (partial)
     {
         renderer->SetFrameClip(changedRegion);
         ++partialFrames;
@@ -357,7 +371,7 @@ void CAppUpdater::Render()
     cameras->mInterleavedCamera.layerMask = GorvaneCameras::LAYER_INTERLEAVED_HIGH;
     scene->Render(renderer, time, &cameras->mInterleavedCamera, false, &sceneStats);
     scene->Render(renderer, time, &cameras->mTopCamera, false, &sceneStats);
-    if (partial)
+    if (partial || frameUnseen)
         renderer->SetFrameClip(CScissorState());
 }
 

@@ -234,6 +234,12 @@ void CGame::SetPictureKept(bool kept)
         appUpdater->SetPictureKept(kept);
 }
 
+void CGame::SetFrameUnseen(bool unseen)
+{
+    if (appUpdater != nullptr)
+        appUpdater->SetFrameUnseen(unseen);
+}
+
 void CGame::OnSystemEvent(ESystemEvent event)
 {
     if (event == SYSTEM_EVENT_CONTEXT_LOST)

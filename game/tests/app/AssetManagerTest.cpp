@@ -77,9 +77,9 @@ TEST_F(AssetManagerTest, LayoutsAreLoadedForIdsRegisteredWithALayoutFile)
     manager.AddSceneAndLayoutIdsToFilenamesMapping(CStringId("BoardView"), "res/scenes/board_view.xml",
                                                    "res/scenes/board_view_layout.xml");
     // Absent from every folder: a bundle path would be tried in the working folder as well.
-    manager.AddSceneAndLayoutIdsToFilenamesMapping(CStringId("TopBarView"),
-                                                   GRELL_TEST_DATA_DIR "/res/scenes/top_bar_view.xml",
-                                                   GRELL_TEST_DATA_DIR "/res/scenes/top_bar_view_layout.xml");
+    manager.AddSceneAndLayoutIdsToFilenamesMapping(
+        CStringId("TopBarView"), (std::string(GRELL_TEST_DATA_DIR) + "/res/scenes/top_bar_view.xml").c_str(),
+        (std::string(GRELL_TEST_DATA_DIR) + "/res/scenes/top_bar_view_layout.xml").c_str());
     runner.StartStep();
     manager.Load(runner);
     EXPECT_TRUE(manager.HasSceneObject(CStringId("BoardView")));

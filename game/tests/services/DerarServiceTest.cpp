@@ -361,7 +361,7 @@ TEST_F(OfflineService, WinningTheFirstLevelUnlocksTheSecondAsTheLastUnlocked)
     ASSERT_TRUE(rig.service->GetLevel(2).locked);
     rig.service->StartGameRound(1);
     rig.service->EndGameRound(1, 5000, 3, Vedozorari::GAME_END_REASON_SUCCESS, false);
-    ASSERT_TRUE(rig.FramesUntil([&] { return !rig.service->GetLevel(2).locked; }, 10000));
+    ASSERT_TRUE(rig.FramesUntil([&] { return !rig.service->GetLevel(2).locked; }));
     EXPECT_EQ(2u, ConvertUtils::GetLastUnlockedLevelId(*rig.service));
 }
 

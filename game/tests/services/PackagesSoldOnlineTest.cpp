@@ -231,8 +231,7 @@ TEST_F(PackagesSoldOnline, EveryPackageOfferedIsChargedOnceAndDeliversOnceWhatIt
                 return rig.service->GetPurchaseInProgress() == 0 &&
                        rig.service->GetHardCurrencyBalance() == after.hard &&
                        rig.service->GetSoftCurrencyBalance() == after.soft;
-            },
-            20000));
+            }));
         for (int i = 0; i < 5; ++i)
             rig.Frame();
 

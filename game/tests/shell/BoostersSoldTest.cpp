@@ -67,7 +67,8 @@ std::vector<SLevel> ShippedLevels()
     std::vector<SLevel> levels;
     for (int id = 1;; ++id)
     {
-        const std::string text = ReadFile(GRELL_RES_DIR "/levels/level" + std::to_string(id) + ".json");
+        const std::string text =
+            ReadFile((std::string(GRELL_RES_DIR) + "/levels/level") + std::to_string(id) + ".json");
         if (text.empty())
             break;
         Json::CJsonParser parser;
@@ -84,7 +85,7 @@ std::map<unsigned int, int> UnlockingLevels()
 {
     std::map<unsigned int, int> unlocking;
     Json::CJsonParser parser;
-    EXPECT_TRUE(Parse(parser, ReadFile(GRELL_RES_DIR "/derar_init_data/omniverse.json")));
+    EXPECT_TRUE(Parse(parser, ReadFile((std::string(GRELL_RES_DIR) + "/derar_init_data/omniverse.json"))));
     const Json::CJsonNode* locks = parser.GetRoot() ? parser.GetRoot()->GetObjectValue("lock") : nullptr;
     if (locks == nullptr || locks->GetType() != Json::CJsonNode::JSON_OBJECT)
         return unlocking;
@@ -202,7 +203,7 @@ TEST_F(BoostersSoldTest, EveryBoosterSoldIsUsedWhereItIsSoldAndActsOnTheBoard)
     used[extraMoves].insert("out of moves");
 
     CVector<SP<GenericSwitcher::SwitcherBoosterDTO>> shipped;
-    ASSERT_TRUE(GrellBoosterFile::Read(GRELL_RES_DIR "/boosters.json", 1, shipped));
+    ASSERT_TRUE(GrellBoosterFile::Read((std::string(GRELL_RES_DIR) + "/boosters.json").c_str(), 1, shipped));
     const struct
     {
         unsigned int id;

@@ -292,7 +292,9 @@ protected:
     {
         if (std::string(GetParam()) == "ru")
         {
-            EXPECT_GT(LanguageFonts::RegisterUnicodeUnderBitmapNames(into, GRELL_RES_DIR "/fonts.xml"), 0);
+            EXPECT_GT(LanguageFonts::RegisterUnicodeUnderBitmapNames(
+                          into, (std::string(GRELL_RES_DIR) + "/fonts.xml").c_str()),
+                      0);
         }
     }
 };

@@ -20,7 +20,7 @@ struct SFullRow
 std::map<int, SFullRow> ReadFullMap()
 {
     std::map<int, SFullRow> rows;
-    std::ifstream file(GRELL_TEST_DATA_DIR "/shell/event_map.txt");
+    std::ifstream file((std::string(GRELL_TEST_DATA_DIR) + "/shell/event_map.txt"));
     std::string line;
     while (std::getline(file, line))
     {

@@ -92,6 +92,9 @@ public:
     // measures. With a step, each frame first waits for the network transfers in flight:
     // unattended runs then play out the same on any machine, however loaded it or the peer is.
     void SetFixedStep(float seconds) { fixedStep = seconds; }
+    // No frame's picture is read but a screenshot's (a headless run): the others are drawn with
+    // nothing to fill, which spares the software rasteriser nearly all of its work.
+    void SetFramesUnseen(bool unseen) { framesUnseen = unseen; }
     // The next frame that renders is written to path as PNG before it is presented.
     void RequestScreenshot(const char* path);
     // Renders the game's current state once more and writes it to path as PNG, without
@@ -148,6 +151,7 @@ private:
     bool lastFrameDrawn = false;
     // Each frame drawn is drawn again whole and the two compared (GRELL_CHECK_PARTIAL).
     bool checkPartialFrames = false;
+    bool framesUnseen = false;
     bool redrawRequested = true;
     std::string screenshotPath;
     bool screenshotFailed;

@@ -152,6 +152,7 @@ bool CIosApp::GameLoop()
     redrawRequested = false;
     if (lastFrameDrawn)
     {
+        game->SetFrameUnseen(framesUnseen && !checkPartialFrames && screenshotPath.empty());
         game->Render();
         if (checkPartialFrames)
             CheckFrameAgainstWhole();
@@ -243,6 +244,7 @@ bool CIosApp::CaptureFrame(const char* path)
         CLog::Error("host: no frame drawn; no screenshot written to %s", path);
         return false;
     }
+    game->SetFrameUnseen(false);
     game->Render();
     return WriteScreenshot(path);
 }

@@ -100,6 +100,8 @@ bool EAGLView::Setup(IQGLContextIOS* context, const CHostOptions& hostOptions, C
     // so that they play out the same way however fast the machine draws.
     if (options.headless || options.frames > 0 || !options.input.empty())
         app->SetFixedStep(1.0f / static_cast<float>(fps));
+    // Off screen only a screenshot shows a frame.
+    app->SetFramesUnseen(options.headless);
     return true;
 }
 

@@ -7,11 +7,16 @@ import json
 import os
 import subprocess
 import sys
+import threading
+import time
 import unittest
 import urllib.error
 import urllib.request
 
 BACKEND = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "backend.py")
+# Only a backend that would never answer or never leave reaches this: a busy machine may take
+# seconds for either.
+PATIENCE_SECONDS = 60
 
 
 class Backend:
@@ -23,7 +28,7 @@ class Backend:
 
     def close(self):
         self.process.stdin.close()
-        self.process.wait(timeout=10)
+        self.process.wait(timeout=PATIENCE_SECONDS)
         self.process.stdout.close()
 
     def post(self, path, body):
@@ -31,13 +36,13 @@ class Backend:
         data = body if isinstance(body, bytes) else json.dumps(body).encode()
         request = urllib.request.Request("http://127.0.0.1:%d%s" % (self.port, path), data=data, method="POST")
         try:
-            with urllib.request.urlopen(request, timeout=10) as response:
+            with urllib.request.urlopen(request, timeout=PATIENCE_SECONDS) as response:
                 return response.status, json.loads(response.read())
         except urllib.error.HTTPError as error:
             return error.code, error.read().decode()
 
     def get(self, path):
-        with urllib.request.urlopen("http://127.0.0.1:%d%s" % (self.port, path), timeout=10) as response:
+        with urllib.request.urlopen("http://127.0.0.1:%d%s" % (self.port, path), timeout=PATIENCE_SECONDS) as response:
             return json.loads(response.read())
 
     def call(self, method, params, session=None):
@@ -242,6 +247,25 @@ class Bridge(BackendTest):
         self.bridge("100", ["200"], text)
         self.assertIn("result", self.backend.call("AppVorndomApi.sendMessage", [ben, "t", text, "t"], ann_key))
         self.assertEqual(len(self.backend.waiting(ben)), 1)
+
+
+class Faults(BackendTest):
+    def test_a_release_ends_the_delays_already_taken_and_no_later_one(self):
+        self.assertEqual(self.backend.post("/_control/fault", {"fault": "delay", "seconds": 600})[0], 200)
+        answered = []
+        batch = threading.Thread(target=lambda: answered.append(self.backend.call("AppVorndomApi.unknown", [])))
+        batch.start()
+        while not self.backend.get("/_control/log"):
+            time.sleep(0.01)
+        self.assertEqual(self.backend.post("/_control/release", b"")[0], 200)
+        batch.join(PATIENCE_SECONDS)
+        self.assertEqual(len(answered), 1)
+        # A later delay waits its whole time again: the call's own timeout cuts it short.
+        self.assertEqual(self.backend.post("/_control/fault", {"fault": "delay", "seconds": 600})[0], 200)
+        path = "http://127.0.0.1:%d/rpc" % self.backend.port
+        request = urllib.request.Request(path, data=b"[]", method="POST")
+        with self.assertRaises(OSError):
+            urllib.request.urlopen(request, timeout=1)
 
 
 if __name__ == "__main__":

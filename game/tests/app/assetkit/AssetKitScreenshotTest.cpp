@@ -63,12 +63,12 @@ protected:
         ASSERT_TRUE(gl.IsReady()) << "no headless OpenGL ES 2.0 context";
         // The scene names its files from the test data folder; tutorial files are read through
         // the bundle folder.
-        locator.AddPath(GRELL_TEST_DATA_DIR "/");
-        locator.AddPath(GRELL_RES_DIR "/");
-        CFileFolders::SetBundleDirectory(GRELL_TEST_DATA_DIR "/res/");
+        locator.AddPath((std::string(GRELL_TEST_DATA_DIR) + "/").c_str());
+        locator.AddPath((std::string(GRELL_RES_DIR) + "/").c_str());
+        CFileFolders::SetBundleDirectory((std::string(GRELL_TEST_DATA_DIR) + "/res/").c_str());
         context = new COglContext(OPENGL_ES_2_0);
         shaders = new CShaders(context, &locator);
-        ASSERT_TRUE(CShadersLoader::Load(*shaders, GRELL_RES_DIR "/shaders.xml"));
+        ASSERT_TRUE(CShadersLoader::Load(*shaders, (std::string(GRELL_RES_DIR) + "/shaders.xml").c_str()));
         textures = new CTextureManager(context, CTextureManager::TEXTURE_RESOLUTION_FULL, true);
         renderer = new CCachingShaderMeshRenderer(shaders->GetShaderProgram(CStringId("TextureColor")), false);
         scene = new CScene(shaders->GetShaderProgram(CStringId("Color")), true, false, 288, 2048);

@@ -27,7 +27,7 @@ protected:
     void SetUp() override
     {
         CFileFolders::SetBundleDirectory(GRELL_RES_DIR);
-        locator.AddPath(GRELL_RES_DIR "/");
+        locator.AddPath((std::string(GRELL_RES_DIR) + "/").c_str());
         ASSERT_TRUE(CParticleEffectsLoader::Load(particles, "res/particles/particles.xml"));
         CEffects::CEffectDefinition glow;
         CEffects::CEffectDefinition::SParticleEffectDefinition sparkle;

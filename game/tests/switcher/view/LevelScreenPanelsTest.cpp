@@ -218,7 +218,7 @@ TEST(InfoPanel, MovesHintIsTheSparkleAtHalfSizeAboveTheCount)
 {
     CFileFolders::SetBundleDirectory(GRELL_RES_DIR);
     CMultiPathFileLocator locator;
-    locator.AddPath(GRELL_RES_DIR "/");
+    locator.AddPath((std::string(GRELL_RES_DIR) + "/").c_str());
     // The system goes before the descriptions its effects point into.
     std::unique_ptr<CParticleSystem> system(new CParticleSystem(64));
     CParticleEffects particles(nullptr, system.get(), &locator);

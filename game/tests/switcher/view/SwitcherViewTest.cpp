@@ -305,7 +305,7 @@ struct SScreenLevel
         if (boosters)
         {
             CVector<SP<GenericSwitcher::SwitcherBoosterDTO>>& given = host.Parameters().GetBoosters();
-            EXPECT_TRUE(GrellBoosterFile::Read(GRELL_RES_DIR "/boosters.json", 2, given));
+            EXPECT_TRUE(GrellBoosterFile::Read((std::string(GRELL_RES_DIR) + "/boosters.json").c_str(), 2, given));
             for (int i = 0; i < given.GetSize(); ++i)
             {
                 const unsigned int id = given[i]->GetTypeId();
@@ -1787,7 +1787,7 @@ TEST(SwitcherView, TheHunterBoosterRunsAcrossTheBoardAndTakesTheTappedKindsViews
     ASSERT_TRUE(level.RunAnimatedUntil([&level]() { return level.Settled(); }, 600));
     // The shell's boosters, the hunter unlocked.
     CVector<SP<GenericSwitcher::SwitcherBoosterDTO>> shipped;
-    ASSERT_TRUE(GrellBoosterFile::Read(GRELL_RES_DIR "/boosters.json", 2, shipped));
+    ASSERT_TRUE(GrellBoosterFile::Read((std::string(GRELL_RES_DIR) + "/boosters.json").c_str(), 2, shipped));
     level.host.Communication().UpdateBoosters(shipped);
     std::vector<unsigned int> apples;
     for (const SP<BoardObjectFacet>& piece : level.host.Resolve<IBoardModel>().GetBoardObjects())

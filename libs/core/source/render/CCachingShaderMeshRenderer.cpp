@@ -296,11 +296,14 @@ void CCachingShaderMeshRenderer::Render(CMesh* mesh, CMaterial& material, const 
         CShaderUtil::ValidateProgram(program->GetProgramId());
 
     CMeshData& meshData = *mesh->GetData();
-    if (meshData.GetIndices() != nullptr)
-        qglDrawElements(static_cast<GLenum>(meshData.GetMode()), meshData.GetIndexCount(), GL_UNSIGNED_SHORT,
-                        meshData.GetIndices());
-    else
-        qglDrawArrays(static_cast<GLenum>(meshData.GetMode()), 0, meshData.GetVertexCount());
+    if (!cache.ClipsEverything())
+    {
+        if (meshData.GetIndices() != nullptr)
+            qglDrawElements(static_cast<GLenum>(meshData.GetMode()), meshData.GetIndexCount(), GL_UNSIGNED_SHORT,
+                            meshData.GetIndices());
+        else
+            qglDrawArrays(static_cast<GLenum>(meshData.GetMode()), 0, meshData.GetVertexCount());
+    }
 
     // The program and the arrays stay bound for the next draw, which mostly has the same
     // material; the next one disables the arrays its program does not read.
@@ -322,6 +325,8 @@ void CCachingShaderMeshRenderer::Clear(const CClearData& data)
     if (!data.clearColor && !data.clearDepth && !data.clearStencil)
         return;
     CGLStateCache& cache = impl->cache;
+    if (cache.ClipsEverything())
+        return;
     cache.DisableScissor();
     GLbitfield bits = 0;
     if (data.clearDepth)

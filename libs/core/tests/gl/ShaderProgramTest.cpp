@@ -244,7 +244,7 @@ protected:
     {
         ShaderPrograms::SetUp();
         Open(GRELL_RES_DIR);
-        ASSERT_TRUE(CShadersLoader::Load(*shaders, GRELL_RES_DIR "/shaders.xml"));
+        ASSERT_TRUE(CShadersLoader::Load(*shaders, (std::string(GRELL_RES_DIR) + "/shaders.xml").c_str()));
     }
 };
 

@@ -158,11 +158,11 @@ protected:
     {
         ASSERT_TRUE(gl.IsReady()) << "no headless OpenGL ES 2.0 context";
         // Scenes name files from the project root ("res/..."), the shader list from res/.
-        locator.AddPath(GRELL_SOURCE_DIR "/");
-        locator.AddPath(GRELL_RES_DIR "/");
+        locator.AddPath((std::string(GRELL_SOURCE_DIR) + "/").c_str());
+        locator.AddPath((std::string(GRELL_RES_DIR) + "/").c_str());
         context = new COglContext(OPENGL_ES_2_0);
         shaders = new CShaders(context, &locator);
-        ASSERT_TRUE(CShadersLoader::Load(*shaders, GRELL_RES_DIR "/shaders.xml"));
+        ASSERT_TRUE(CShadersLoader::Load(*shaders, (std::string(GRELL_RES_DIR) + "/shaders.xml").c_str()));
         textures = new CTextureManager(context, CTextureManager::TEXTURE_RESOLUTION_FULL, true);
         renderer = new CCachingShaderMeshRenderer(shaders->GetShaderProgram(CStringId("TextureColor")), false);
         scene = new CScene(shaders->GetShaderProgram(CStringId("Color")), true, false, 288, 2048);

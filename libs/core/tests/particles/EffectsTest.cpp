@@ -237,7 +237,7 @@ TEST_F(Effects, ARootOfAnotherNameFailsAndEmptiesTheRegistry)
     for (const char* xml : {"<effects><Effect name=\"Shimmer\"/></effects>", "", "<Effects"})
     {
         SCOPED_TRACE(xml);
-        ASSERT_TRUE(CEffectsLoader::Load(*effects, GRELL_RES_DIR "/effects.xml"));
+        ASSERT_TRUE(CEffectsLoader::Load(*effects, (std::string(GRELL_RES_DIR) + "/effects.xml").c_str()));
         const std::string path = folder.Write("bad.xml", xml);
         LogCapture log;
         EXPECT_FALSE(CEffectsLoader::Load(*effects, path.c_str()));

@@ -63,11 +63,11 @@ protected:
     {
         ASSERT_TRUE(gl.IsReady()) << "no headless OpenGL ES 2.0 context";
         // Scenes name files from the project root ("res/..."), the shader list from res/.
-        locator.AddPath(GRELL_SOURCE_DIR "/");
-        locator.AddPath(GRELL_RES_DIR "/");
+        locator.AddPath((std::string(GRELL_SOURCE_DIR) + "/").c_str());
+        locator.AddPath((std::string(GRELL_RES_DIR) + "/").c_str());
         context = new COglContext(OPENGL_ES_2_0);
         shaders = new CShaders(context, &locator);
-        ASSERT_TRUE(CShadersLoader::Load(*shaders, GRELL_RES_DIR "/shaders.xml"));
+        ASSERT_TRUE(CShadersLoader::Load(*shaders, (std::string(GRELL_RES_DIR) + "/shaders.xml").c_str()));
         // As the application makes it: opaque pictures are converted, these keep their alpha.
         textures = new CTextureManager(context, CTextureManager::TEXTURE_RESOLUTION_FULL, true);
         renderer = new CCachingShaderMeshRenderer(shaders->GetShaderProgram(CStringId("TextureColor")), false);
@@ -75,7 +75,7 @@ protected:
         resources = new CSceneResources();
         // The application's text tag: the bundle's fonts, the English tables, "American" as the
         // default font and no styles.
-        CFileFolders::SetBundleDirectory(GRELL_RES_DIR "/");
+        CFileFolders::SetBundleDirectory((std::string(GRELL_RES_DIR) + "/").c_str());
         int debugLanguage = -1;
         CLocalizationTableLoader::Load(localization, endings, "res/languages.xml", "en", debugLanguage);
         fonts = new CFonts(textures, shaders, &locator);

@@ -11,7 +11,7 @@
 TEST(LocalStoreCatalogue, BundleSellsTheFiveGoldPacks)
 {
     CLocalStoreCatalogue catalogue;
-    ASSERT_TRUE(catalogue.Load(GRELL_RES_DIR "/store_catalogue.json"));
+    ASSERT_TRUE(catalogue.Load((std::string(GRELL_RES_DIR) + "/store_catalogue.json").c_str()));
     ASSERT_EQ(5, catalogue.GetCount());
     const CLocalStoreCatalogue::SEntry* large = catalogue.Find("com.quorbix.iap.gorvanetovek.gold.large");
     ASSERT_NE(nullptr, large);

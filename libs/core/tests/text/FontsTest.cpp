@@ -57,7 +57,7 @@ protected:
     {
         SceneDrawing::SetUp();
         fonts = new CFonts(textures, shaders, &locator);
-        CFontsLoader::Load(*fonts, GRELL_RES_DIR "/fonts.xml");
+        CFontsLoader::Load(*fonts, (std::string(GRELL_RES_DIR) + "/fonts.xml").c_str());
     }
     void TearDown() override
     {

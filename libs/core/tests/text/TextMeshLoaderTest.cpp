@@ -117,7 +117,7 @@ protected:
     {
         SceneDrawing::SetUp();
         fonts = new CFonts(textures, shaders, &locator);
-        CFontsLoader::Load(*fonts, GRELL_RES_DIR "/fonts.xml");
+        CFontsLoader::Load(*fonts, (std::string(GRELL_RES_DIR) + "/fonts.xml").c_str());
         localization.AddString(CStringId("lives"), "{n} lives");
         localization.AddString(CStringId("title"), "Grell");
     }

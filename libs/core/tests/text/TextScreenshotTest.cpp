@@ -58,7 +58,7 @@ protected:
     void SetUp() override
     {
         SceneDrawing::SetUp();
-        CFileFolders::SetBundleDirectory(GRELL_RES_DIR "/");
+        CFileFolders::SetBundleDirectory((std::string(GRELL_RES_DIR) + "/").c_str());
         scene = new CScene(shaders->GetShaderProgram(CStringId("Color")), true, false, 288, 2048);
         resources = new CSceneResources();
         fonts = new CFonts(textures, shaders, &locator);

@@ -12,7 +12,7 @@
 
 namespace
 {
-const char* const FONT_FILE = GRELL_RES_DIR "/fonts/DejaVuSans.ttf";
+const std::string FONT_FILE = (std::string(GRELL_RES_DIR) + "/fonts/DejaVuSans.ttf");
 
 class UnicodeFont : public SceneDrawing
 {
@@ -20,8 +20,8 @@ protected:
     void SetUp() override
     {
         SceneDrawing::SetUp();
-        font =
-            new CUnicodeFont(textures, FONT_FILE, program, Math::CVector2f(1, 1), Math::CVector2f(0, 0), 1.2f, 100000);
+        font = new CUnicodeFont(textures, FONT_FILE.c_str(), program, Math::CVector2f(1, 1), Math::CVector2f(0, 0),
+                                1.2f, 100000);
         object.SetMesh(&mesh);
         object.AddMaterial(&material);
     }
@@ -144,8 +144,8 @@ TEST_F(UnicodeFont, LayoutsThatCannotProgressStillEnd)
     for (const SCase& c : cases)
     {
         SCOPED_TRACE(c.name);
-        CUnicodeFont other(textures, FONT_FILE, program, Math::CVector2f(1, 1), Math::CVector2f(0, 0), c.lineHeight,
-                           100000);
+        CUnicodeFont other(textures, FONT_FILE.c_str(), program, Math::CVector2f(1, 1), Math::CVector2f(0, 0),
+                           c.lineHeight, 100000);
         properties.maxWidth = c.maxWidth;
         properties.maxHeight = c.maxHeight;
         EXPECT_TRUE(other.Print(&object, c.text, properties));

@@ -28,10 +28,10 @@ protected:
     void SetUp() override
     {
         GLTest::SetUp();
-        locator.AddPath(GRELL_RES_DIR "/");
+        locator.AddPath((std::string(GRELL_RES_DIR) + "/").c_str());
         context = new COglContext(OPENGL_ES_2_0);
         shaders = new CShaders(context, &locator);
-        ASSERT_TRUE(CShadersLoader::Load(*shaders, GRELL_RES_DIR "/shaders.xml"));
+        ASSERT_TRUE(CShadersLoader::Load(*shaders, (std::string(GRELL_RES_DIR) + "/shaders.xml").c_str()));
         // The application converts every opaque picture to RGB565.
         textures = new CTextureManager(context, CTextureManager::TEXTURE_RESOLUTION_FULL, true);
     }

@@ -20,6 +20,9 @@ extern "C" const char* __asan_default_options() { return "intercept_tls_get_addr
 int main(int argc, char** argv)
 {
     CHeap::KeepFreedMemory();
+    // Mesa's software rasteriser draws on the calling thread: test processes run side by side on
+    // every core already, and its own threads would only contend with them.
+    setenv("LP_NUM_THREADS", "0", 0);
     if (std::getenv("GRELL_LOG") == nullptr)
         CLog::SetLevel(CLog::LEVEL_NONE);
     char folder[] = "/tmp/grell-test-XXXXXX";

@@ -125,7 +125,7 @@ namespace
 {
 TEST(DerarConfigTest, TheShippedFileNamesTheLocalBackendsDefaultPort)
 {
-    const DerarConfig config = DerarConfig::Load(GRELL_RES_DIR "/derar_config.json");
+    const DerarConfig config = DerarConfig::Load((std::string(GRELL_RES_DIR) + "/derar_config.json").c_str());
     EXPECT_TRUE(config.valid);
     EXPECT_STREQ(config.host.Get(), "127.0.0.1");
     EXPECT_EQ(config.port, 8370);

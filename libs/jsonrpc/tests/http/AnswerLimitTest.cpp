@@ -93,14 +93,15 @@ TEST(HttpCurlAsyncSender, AnAnswerPastItsRequestsLimitFailsThereAndOneAtTheLimit
     std::vector<int> ids;
     for (size_t i = 0; i < std::size(cases); ++i)
     {
-        // Well inside the server's own patience, so that a transfer waiting for the end times out.
+        // A held-open answer never ends: a transfer that waited for its end would time out. Long
+        // enough that the others, ended by the limit or whole, never meet it on a loaded machine.
         Http::CRequest* request = new Http::CRequest(Http::PACKET_TYPE_GET, "", "127.0.0.1", std::to_string(i).c_str(),
-                                                     server.Port(), nullptr, 0, false, false, 3, 3);
+                                                     server.Port(), nullptr, 0, false, false, 30, 3);
         request->SetMaxAnswerBytes(cases[i].requestLimit);
         ids.push_back(sender.AddRequest(request, &recorder));
     }
     ASSERT_TRUE(PollUntil(
-        sender, [&] { return recorder.answers.size() == std::size(cases); }, 20000));
+        sender, [&] { return recorder.answers.size() == std::size(cases); }, 120000));
     for (size_t i = 0; i < std::size(cases); ++i)
     {
         const SCase& test = cases[i];

@@ -334,12 +334,17 @@ TEST(HttpCurlAsyncSender, EachKindOfFailedTransferIsLoggedOnceNotOnceARequest)
 TEST(HttpCurlAsyncSender, DeliversInTheOrderRequestsFinishWithIdsCountingFromZero)
 {
     ScriptedHttpServer server;
-    server.SetReply("/slow", ScriptedHttpServer::Reply(ScriptedHttpServer::Answer(200, "text/plain", "slow"), 3000));
+    // Held until the fast one is heard, not for a while: a loaded machine may take longer.
+    ScriptedHttpServer::SReply slow = ScriptedHttpServer::Reply(ScriptedHttpServer::Answer(200, "text/plain", "slow"));
+    slow.held = true;
+    server.SetReply("/slow", slow);
     Http::CHttpCurlAsyncSender sender;
     RecordingListener listener;
-    EXPECT_EQ(sender.AddRequest(Post(server.Port(), "slow"), &listener), 0);
-    ASSERT_TRUE(server.WaitForRequests(1, 5000));
+    EXPECT_EQ(sender.AddRequest(Post(server.Port(), "slow", "[]", 120), &listener), 0);
+    ASSERT_TRUE(server.WaitForRequests(1, 60000));
     EXPECT_EQ(sender.AddRequest(Post(server.Port(), "fast"), &listener), 1);
+    ASSERT_TRUE(PollUntil(sender, [&] { return !listener.heard.empty(); }));
+    server.ReleaseHeld();
     ASSERT_TRUE(PollUntil(sender, [&] { return listener.heard.size() == 2; }));
     EXPECT_EQ(listener.heard[0].id, 1);
     EXPECT_EQ(listener.heard[1].id, 0);
@@ -531,11 +536,17 @@ TEST(HttpCurlAsyncSender, APeerThatRefusesGzipBodiesGetsThemPlainFromThenOn)
 TEST(HttpCurlAsyncSender, FiveRequestsShareTheFourWorkers)
 {
     ScriptedHttpServer server;
-    server.SetDefaultReply(ScriptedHttpServer::Reply(ScriptedHttpServer::Answer(200, "application/json", "[]"), 1500));
+    // Held until four have arrived, so that all four are open at once however slowly they come.
+    ScriptedHttpServer::SReply held =
+        ScriptedHttpServer::Reply(ScriptedHttpServer::Answer(200, "application/json", "[]"));
+    held.held = true;
+    server.SetDefaultReply(held);
     Http::CHttpCurlAsyncSender sender;
     RecordingListener listener;
     for (int i = 0; i < 5; ++i)
-        sender.AddRequest(Post(server.Port(), "work"), &listener);
+        sender.AddRequest(Post(server.Port(), "work", "[]", 120), &listener);
+    ASSERT_TRUE(server.WaitForRequests(Http::CHttpCurlAsyncSender::WORKER_COUNT, 60000));
+    server.ReleaseHeld();
     ASSERT_TRUE(PollUntil(sender, [&] { return listener.heard.size() == 5; }));
     EXPECT_EQ(server.MaxConcurrentConnections(), Http::CHttpCurlAsyncSender::WORKER_COUNT);
 }
@@ -544,7 +555,11 @@ TEST(HttpCurlAsyncSender, FiveRequestsShareTheFourWorkers)
 TEST(HttpCurlAsyncSender, WaitingForTransfersLeavesEveryAnswerForTheNextPoll)
 {
     ScriptedHttpServer server;
-    server.SetDefaultReply(ScriptedHttpServer::Reply(ScriptedHttpServer::Answer(200, "application/json", "[]"), 200));
+    // Held while the test looks at the transfers in flight; they still take a while once let go.
+    ScriptedHttpServer::SReply held =
+        ScriptedHttpServer::Reply(ScriptedHttpServer::Answer(200, "application/json", "[]"), 200);
+    held.held = true;
+    server.SetDefaultReply(held);
     Http::CHttpCurlAsyncSender sender;
     Http::CHttpCurlAsyncSender other;
     RecordingListener listener;
@@ -552,6 +567,7 @@ TEST(HttpCurlAsyncSender, WaitingForTransfersLeavesEveryAnswerForTheNextPoll)
         sender.AddRequest(Post(server.Port(), "work"), &listener);
     other.AddRequest(Post(ClosedPort(), "refused"), &listener);
     EXPECT_GT(Http::CHttpCurlAsyncSender::GetTransfersInFlight(), 0);
+    server.ReleaseHeld();
     ASSERT_TRUE(Http::CHttpCurlAsyncSender::WaitForTransfers());
     EXPECT_EQ(Http::CHttpCurlAsyncSender::GetTransfersInFlight(), 0);
     sender.Poll();

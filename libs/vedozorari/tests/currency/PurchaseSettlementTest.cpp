@@ -206,6 +206,20 @@ protected:
 
     int CallsOf(const char* method) { return Occurrences(stubs.backend.Calls(method), "\"method\""); }
 
+    // True once the backend has a call of the method: a run killed then had it on its way. Only a
+    // call that never goes out reaches the bound.
+    bool Arrived(const char* method)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (CallsOf(method) == 0)
+        {
+            if (std::chrono::steady_clock::now() >= deadline)
+                return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return true;
+    }
+
     StubBackend stubs;
     TempFolder home;
     CSDPersistenceManager persistence;
@@ -332,8 +346,7 @@ TEST_F(PurchaseSettlement, ARunKilledWithAPurchaseOnItsWayDeliversItAtTheNextSta
     SignIn();
     products->PurchaseFromVorn(5200, VIRTUAL_CURRENCY_HARD, "shop", providers.coreUserId);
     stubs.sender.SendAll(true);
-    for (int wait = 0; wait < 500 && CallsOf("AppProductApi.purchaseFromVorn") == 0; ++wait)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_TRUE(Arrived("AppProductApi.purchaseFromVorn"));
     Start();
     Run();
     EXPECT_EQ(std::vector<std::string>{"5200 ok 6300"}, recorder.results);
@@ -486,8 +499,7 @@ TEST_F(PurchaseSettlement, ARunKilledRightAfterADeliveryNeverDeliversItAgain)
         if (answer == KILLED_IN_FLIGHT)
         {
             stubs.sender.SendAll(true);
-            for (int wait = 0; wait < 500 && CallsOf("AppProductApi.purchaseFromVorn") == 0; ++wait)
-                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            ASSERT_TRUE(Arrived("AppProductApi.purchaseFromVorn"));
             Start();
         }
         else
@@ -529,8 +541,7 @@ TEST_F(PurchaseSettlement, ASettledPurchaseTellsWhatItWasChargedAndItsRefundPays
         SignIn();
         products->PurchaseFromVorn(5024, VIRTUAL_CURRENCY_SOFT, "shop", providers.coreUserId);
         stubs.sender.SendAll(true);
-        for (int wait = 0; wait < 500 && CallsOf("AppProductApi.purchaseFromVorn") == 0; ++wait)
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        ASSERT_TRUE(Arrived("AppProductApi.purchaseFromVorn"));
         Start(listedLater);
         int ticket = 0;
         for (const SCurrencyChange& change : currency->GetLedger().GetChanges())

@@ -369,7 +369,7 @@ TEST_F(StaticResourceProviderTest, ADownloadItsCheckRefusesIsNotStored)
         Answer(0, 200, body);
         // The verdict comes in a frame after the answer.
         EXPECT_TRUE(Provider().IsChecking());
-        for (int frame = 0; frame < 1000 && Provider().IsChecking(); ++frame)
+        for (int frame = 0; frame < 60000 && Provider().IsChecking(); ++frame)
         {
             Provider().Update();
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -498,18 +498,24 @@ TEST_F(StaticResourceProviderTest, AKeptCopysCheckGivesWayToANewerDownload)
     provider.reset();
     http.sent.clear();
     std::atomic<bool> stopped{false};
+    std::atomic<bool> made{false};
     std::string judged;
     bool heard = false;
     Provider().SetContentCheck(LEVELS_URL, [](const char*, unsigned int, std::string&) { return true; });
     ASSERT_TRUE(Provider().CheckKeptCopy(
         LEVELS_URL,
-        [&stopped, &judged](const std::string& data) -> std::unique_ptr<CStaticResourceProvider::IContentCheck>
+        [&stopped, &judged, &made](const std::string& data) -> std::unique_ptr<CStaticResourceProvider::IContentCheck>
         {
             judged = data;
+            made = true;
             return std::make_unique<CWaitingCheck>(stopped);
         },
         [&heard](CStaticResourceProvider::IContentCheck&, bool, const std::string&) { heard = true; }));
     EXPECT_TRUE(Provider().IsChecking());
+    // The check's thread reads the kept copy: the newer download is stored only once it has.
+    for (int i = 0; i < 60000 && !made; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_TRUE(made);
     List(Listing(Md5(newer)));
     Provider().Update();
     ASSERT_EQ(http.sent.size(), 1u);
@@ -561,9 +567,8 @@ TEST_F(StaticResourceProviderTest, TheListingIsAskedForOncePerRun)
     // The backend's answer ends the wait; later frames do not ask again.
     ASSERT_TRUE(PollUntil(stub.http, [&] { return !files.IsListingInFlight(); }));
     files.Update();
-    stub.sender.SendAll(true);
-    for (int i = 0; i < 50; ++i)
-        stub.http.Poll();
+    // Once settled, a listing asked for again would have reached the backend.
+    ASSERT_TRUE(stub.Settle());
     const std::string calls = stub.backend.Calls("StaticFileManagerApi.getFiles");
     EXPECT_EQ(calls.find("getFiles"), calls.rfind("getFiles")) << calls;
     EXPECT_NE(calls.find("[false]"), std::string::npos) << calls;

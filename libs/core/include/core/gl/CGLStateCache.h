@@ -29,6 +29,11 @@ public:
     // A rectangle every later scissor state is cut to (a disabled state becomes it), so that a
     // frame draws and clears only there; a disabled clip lifts it.
     void SetFrameClip(const CScissorState& clip);
+    // The frame's clip leaves nothing to draw: draws and clears would only cost the driver's time.
+    bool ClipsEverything() const
+    {
+        return frameClip.enabled && (frameClip.x1 <= frameClip.x0 || frameClip.y1 <= frameClip.y0);
+    }
     void SetStencilState(const CStencilState& state);
     // Keeps the cached function and operations, sets the write mask and turns the test on.
     void SetStencilMask(unsigned int mask);

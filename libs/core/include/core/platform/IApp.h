@@ -43,6 +43,9 @@ public:
     // After Init: the host's surface keeps the last picture between frames, so Render may draw
     // only what changed.
     virtual void SetPictureKept(bool kept) { (void)kept; }
+    // Before Render: whether anyone will see the frame's picture. An unseen frame runs all of its
+    // drawing with nothing to fill; the first frame seen again is drawn whole.
+    virtual void SetFrameUnseen(bool unseen) { (void)unseen; }
     virtual void OnSystemEvent(ESystemEvent event) = 0;
     virtual void UpdateScreenSize(const Math::CVector2i& size) = 0;
     virtual void UpdateOrientation(EScreenRotation rotation) = 0;
