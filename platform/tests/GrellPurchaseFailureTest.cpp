@@ -100,11 +100,12 @@ TEST(GrellPurchaseFailure, AGoldPackWhoseValidationAnswerIsLostIsValidatedAgainA
     const long long player = PlayerWithLevelsWon(backend, folder, bundle, 0, 0);
     ASSERT_NE(player, 0);
     ASSERT_TRUE(backend.QueueFault("{\"fault\":\"close\",\"method\":\"AppProductApi.purchasedInStore\"}"));
-    // The validation is sent again a second of the wall clock after its answer was lost, and
-    // frames run faster than that: the texts are read well after a second of frames at any speed.
     const std::string shop = folder.Write("shop.txt", "60 tap PlayButton\n160 tap AddHardCurrencyInputButton\n"
-                                                      "260 tap button_buy\n2400 texts\n");
-    const SRun run = RunGrell(folder, bundle, "--headless --seed 1 --frames 2401 --input " + shop);
+                                                      "260 tap button_buy\n600 texts\n");
+    // The validation goes again a second of the wall clock after its answer was lost: every frame
+    // is drawn, whole and in part, so that the frames until the texts take longer than that.
+    const SRun run =
+        RunGrell(folder, bundle, "--headless --seed 1 --frames 601 --input " + shop, "GRELL_CHECK_PARTIAL=1");
     ASSERT_EQ(run.status, 0) << run.errors;
     EXPECT_TRUE(Contains(run.errors, "validated again")) << run.errors;
     EXPECT_EQ(Occurrences(backend.Calls("AppProductApi.purchasedInStore"), "\"method\""), 2);
