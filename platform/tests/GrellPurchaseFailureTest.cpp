@@ -102,10 +102,7 @@ TEST(GrellPurchaseFailure, AGoldPackWhoseValidationAnswerIsLostIsValidatedAgainA
     ASSERT_TRUE(backend.QueueFault("{\"fault\":\"close\",\"method\":\"AppProductApi.purchasedInStore\"}"));
     const std::string shop = folder.Write("shop.txt", "60 tap PlayButton\n160 tap AddHardCurrencyInputButton\n"
                                                       "260 tap button_buy\n600 texts\n");
-    // The validation goes again a second of the wall clock after its answer was lost: every frame
-    // is drawn, whole and in part, so that the frames until the texts take longer than that.
-    const SRun run =
-        RunGrell(folder, bundle, "--headless --seed 1 --frames 601 --input " + shop, "GRELL_CHECK_PARTIAL=1");
+    const SRun run = RunGrell(folder, bundle, "--headless --seed 1 --frames 601 --input " + shop);
     ASSERT_EQ(run.status, 0) << run.errors;
     EXPECT_TRUE(Contains(run.errors, "validated again")) << run.errors;
     EXPECT_EQ(Occurrences(backend.Calls("AppProductApi.purchasedInStore"), "\"method\""), 2);

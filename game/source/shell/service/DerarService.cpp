@@ -6,6 +6,7 @@
 #include "collection/CollectionManagerEvent.h"
 #include "core/base/CLog.h"
 #include "core/platform/CTime.h"
+#include "core/platform/CTimer.h"
 #include "core/store/CProduct.h"
 #include "derar/booster/AppBoosterAmountDto.h"
 #include "derar/booster/CBoosterManager.h"
@@ -150,7 +151,8 @@ void DerarService::Update(const CTimer& timer)
     managers->GetConnectionManager().Update();
     managers->GetStarLevelManager().Update();
     managers->GetVirtualCurrencyManager().Update();
-    managers->GetProductManager().Update();
+    managers->GetProductManager().Update(
+        static_cast<unsigned int>(static_cast<unsigned long long>(timer.GetTime() * 1000.0)));
     managers->GetStoreManager().Update(timer);
     managers->GetAppointmentManager().Update(timer);
     managers->GetStaticResourceProvider().Update();

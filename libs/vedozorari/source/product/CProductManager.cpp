@@ -272,12 +272,12 @@ void CProductManager::EndValidationCall()
     validationKept = false;
 }
 
-void CProductManager::Update()
+void CProductManager::Update(unsigned int nowMs)
 {
+    clockMs = nowMs;
     if (validationDeadline == 0)
         return;
-    const long long now = time.GetSecsSince1970();
-    if (now >= validationDeadline)
+    if (clockMs >= validationDeadline)
     {
         validationDeadline = 0;
         validationRetryAt = 0;
@@ -289,7 +289,7 @@ void CProductManager::Update()
         Report(IPurchaseListener::SPurchaseResult(IPurchaseListener::PURCHASE_STATUS_UNSETTLED, purchaseType));
         return;
     }
-    if (validationRetryAt != 0 && now >= validationRetryAt)
+    if (validationRetryAt != 0 && clockMs >= validationRetryAt)
     {
         validationRetryAt = 0;
         SendValidation();
@@ -437,9 +437,10 @@ void CProductManager::onPurchasedInStoreFailed(int, const SRpcError&)
         --staleValidations;
         return;
     }
-    const long long now = time.GetSecsSince1970();
+    // A lost answer arrives between frames: the clock of the last frame is now.
+    const long long now = clockMs;
     if (validationDeadline == 0)
-        validationDeadline = now + VALIDATION_SETTLE_SECONDS;
+        validationDeadline = now + VALIDATION_SETTLE_SECONDS * 1000LL;
     if (validationTries < VALIDATION_TRIES && now < validationDeadline)
     {
         const int wait = 1 << (validationTries - 1);
@@ -447,7 +448,7 @@ void CProductManager::onPurchasedInStoreFailed(int, const SRpcError&)
                       purchaseType, wait);
         if (validationTries == 1)
             purchaseListener.OnPurchaseBeingChecked(purchaseType);
-        validationRetryAt = now + wait;
+        validationRetryAt = now + wait * 1000LL;
         return;
     }
     validationRetryAt = 0;

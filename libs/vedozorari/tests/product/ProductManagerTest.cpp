@@ -398,6 +398,7 @@ TEST_F(Products, AStoreValidationWhoseAnswerIsLostIsSentAgainBeforeAnythingIsTol
         {"three lost, then credited before", 3, {1, 2, 4}, IPurchaseListener::PURCHASE_STATUS_ALREADY_VALIDATED},
         {"every one lost", 4, {1, 2, 4}, IPurchaseListener::PURCHASE_STATUS_UNSETTLED},
     };
+    unsigned int clockMs = 0;
     for (const auto& row : cases)
     {
         SCOPED_TRACE(row.name);
@@ -415,13 +416,14 @@ TEST_F(Products, AStoreValidationWhoseAnswerIsLostIsSentAgainBeforeAnythingIsTol
         for (const int wait : row.waits)
         {
             EXPECT_TRUE(recorder.results.empty());
-            // Not a second early.
-            providers.now += wait - 1;
-            manager->Update();
+            // Not a frame early, whatever the wall clock says.
+            providers.now += 60;
+            clockMs += wait * 1000 - 1;
+            manager->Update(clockMs);
             ASSERT_TRUE(stubs.Settle());
             EXPECT_TRUE(recorder.results.empty());
-            providers.now += 1;
-            manager->Update();
+            clockMs += 1;
+            manager->Update(clockMs);
             ASSERT_TRUE(stubs.Settle());
         }
         ASSERT_EQ(1u, recorder.results.size());
@@ -429,7 +431,8 @@ TEST_F(Products, AStoreValidationWhoseAnswerIsLostIsSentAgainBeforeAnythingIsTol
         EXPECT_EQ(5125, recorder.results[0].type);
         EXPECT_EQ(added + static_cast<int>(row.waits.size()) + 1, stubs.counting.added);
         EXPECT_FALSE(manager->IsPurchaseRunning());
-        providers.now += 60;
+        clockMs += 60000;
+        manager->Update(clockMs);
     }
 }
 
@@ -444,12 +447,12 @@ TEST_F(Products, AStoreValidationUnansweredPastTheBoundIsUnsettledAndALateCredit
     ASSERT_TRUE(stubs.backend.QueueAnswer("AppProductApi.purchasedInStore", PurchaseAnswer("already_validated")));
     manager->PurchaseWithAppleAppStoreReceipt(5125, "gold", 499, "USD", "r", "t", "shop");
     ASSERT_TRUE(stubs.Settle());
-    providers.now += 1;
-    manager->Update();
+    manager->Update(1000);
     EXPECT_EQ(2, stubs.counting.added);
     // The second validation is on its way, unanswered, when the bound passes.
-    providers.now += CProductManager::VALIDATION_SETTLE_SECONDS;
-    manager->Update();
+    manager->Update(CProductManager::VALIDATION_SETTLE_SECONDS * 1000 - 1);
+    EXPECT_TRUE(recorder.results.empty());
+    manager->Update(CProductManager::VALIDATION_SETTLE_SECONDS * 1000);
     ASSERT_EQ(1u, recorder.results.size());
     EXPECT_EQ(IPurchaseListener::PURCHASE_STATUS_UNSETTLED, recorder.results[0].status);
     EXPECT_FALSE(manager->IsPurchaseRunning());

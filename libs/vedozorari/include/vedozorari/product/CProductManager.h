@@ -38,7 +38,8 @@ class CProductManager : private IVirtualCurrencyPurchaseLedgerListener,
 public:
     static const char* const mFileName;
     // Validations sent for one store receipt while answers are lost: the first, then again
-    // after 1, 2, 4 s (the backend answers "already_validated" for one it credited).
+    // after 1, 2, 4 s of the game's clock (the backend answers "already_validated" for one it
+    // credited).
     static const int VALIDATION_TRIES = 4;
     // Seconds from the first lost answer after which the receipt is reported unsettled (being
     // checked), even with a validation still on its way; it stays pending for the next
@@ -72,9 +73,10 @@ public:
     void PurchaseWithAmazonAppStoreReceipt(ProductPackageType type, const char* productId, const char* purchaseToken,
                                            const char* amazonUserId, const char* transactionId, const char* placement);
     void ClearProductListCache();
-    // Every frame: sends a lost validation again when its time comes, and ends its wait past the
-    // bound.
-    void Update();
+    // Every frame, with the game's clock in milliseconds: sends a lost validation again when its
+    // time comes, and ends its wait past the bound. The waits run on this clock, not the wall
+    // clock, so that they last as many frames however fast the frames are drawn.
+    void Update(unsigned int nowMs);
 
     bool IsPurchaseRunning() const { return purchaseRunning; }
     // The transaction of the receipt last sent for validation; empty or null before any.
@@ -144,7 +146,9 @@ private:
     CString validationPlacement;
     bool validationInFlight = false;
     int validationTries = 0;
-    // When the next try goes, and when the wait ends; 0: none.
+    // The game's clock at the last Update, in milliseconds.
+    long long clockMs = 0;
+    // When the next try goes, and when the wait ends, on that clock; 0: none.
     long long validationRetryAt = 0;
     long long validationDeadline = 0;
     // Validations on their way whose purchase was already reported unsettled: a credit they
