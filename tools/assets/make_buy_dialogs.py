@@ -271,8 +271,15 @@ def currency_box():
                 empty("currency_box_view_template", 0, 0, children), layout=False)
 
 
+# The waiting plate's width; its text says either that the purchase goes on or that it is being
+# checked, set at run time, and a longer one is drawn smaller rather than past the plate's frame.
+PURCHASING_PLATE = 750
+PURCHASING_TEXT_WIDTH = PURCHASING_PLATE - 70
+
+
 def purchasing():
-    children = (sprite("panel", "panel", 0, 0, 6, 2) + text("purchasing_text", "payment.purchasing", 0, 0, 44))
+    children = (sprite("panel", "panel", 0, 0, PURCHASING_PLATE / PLATES["panel"][0][0], 2) +
+                text("purchasing_text", "payment.purchasing", 0, 0, 44, fit=PURCHASING_TEXT_WIDTH))
     write_scene(os.path.join(SCENE_DIR, "purchasing_view.xml"), empty("purchasing_view", 0, 0, children))
 
 

@@ -93,7 +93,7 @@ def booster_slots():
         slots += hud.empty("booster%d" % i, x, 0,
                            hud.sprite("AmountLabel", "quantity_background", 26, 26) +
                            hud.text("Quantity", "hud_number", 26, 30, 20, WHITE) +
-                           hud.text("Plus", "levelinfo.plus", 26, 26, 26, (40, 140, 40)))
+                           hud.text("Plus", "levelinfo.plus", 26, 28, 24, (40, 140, 40)))
     return hud.empty("Boosters", 0, 190, slots)
 
 

@@ -133,6 +133,7 @@ const std::vector<SPrinted>& Printed()
         {"LevelInfoDialogView", "StarGoal1", {"=100%"}},
         {"LevelInfoDialogView", "StarGoal2", {"=125%"}},
         {"LevelInfoDialogView", "StarGoal3", {"=150%"}},
+        {"purchasing_view", "purchasing_text", {"payment.purchasing", "payment.checking"}},
     };
     return printed;
 }
@@ -554,13 +555,14 @@ protected:
         }
         // Everything else drawn with it: a picture it lies on holds it whole (a plate, a button, a
         // tag); any other picture or text it stays clear of, but for marks drawn over it (a
-        // picture with its middle on the text: a price's strike).
+        // picture drawn after it with its middle on the text: a price's strike).
         std::vector<CSceneObject*> drawn;
         CollectDrawn(*check.root, drawn);
         // The last picture drawn that holds it whole is the one it is written on: it may hang over
         // the edge of pictures drawn before (a sticker over a box's top).
         const float own = (box.maxX - box.minX) * (box.maxY - box.minY);
         size_t writtenOn = 0;
+        const size_t self = static_cast<size_t>(std::find(drawn.begin(), drawn.end(), &object) - drawn.begin());
         for (size_t i = 0; i < drawn.size(); ++i)
         {
             const CAABB3D& under = drawn[i]->GetWorldBoundingBox();
@@ -585,9 +587,11 @@ protected:
             }
             const float otherX = (otherBox.minX + otherBox.maxX) * 0.5f;
             const float otherY = (otherBox.minY + otherBox.maxY) * 0.5f;
-            if (otherX >= box.minX && otherX <= box.maxX && otherY >= box.minY && otherY <= box.maxY)
-                continue;
             const float area = (otherBox.maxX - otherBox.minX) * (otherBox.maxY - otherBox.minY);
+            // A mark is drawn over the text, after it: a plate drawn before it with its middle on
+            // the text (a centred panel) is what the text is written on.
+            if (i > self && otherX >= box.minX && otherX <= box.maxX && otherY >= box.minY && otherY <= box.maxY)
+                continue;
             if (area > own)
             {
                 EXPECT_TRUE(Holds(otherBox, box, slack) || i < writtenOn)
