@@ -209,8 +209,7 @@ def buy_dialog():
         sprite("button_buy", "button_green", 0, 290, 5,
                children=label("buy_label", "payment.buy", 5, BUY_LABEL_END, fit=BUY_LABEL_END + 28,
                               alignment="right") +
-               # Ends where the currency's picture starts: a longer price grows towards the label.
-               text("buy_cost_text", "hud_number", 17, 0, 9, WHITE, label=True, alignment="right", parent_scale=5) +
+               text("buy_cost_text", "hud_number", 12, 0, 9, WHITE, label=True, parent_scale=5) +
                # Undoes the button's scale: icons are set at their own size.
                sprite("currency_icon", "icon_goldbar_small", 23, 0, 0.2, folder="res/tex")) +
         sprite("buy_button_offline", "button_grey", 0, 290, 5,

@@ -13,7 +13,8 @@ const char* const TARGET_COUNTS[] = {"999/999#58_0", "999/999#58_1", "999/999#58
 
 const std::vector<PrintedTexts::SPrinted>& PrintedTexts::All()
 {
-    static const std::vector<SPrinted> printed = [] {
+    static const std::vector<SPrinted> printed = []
+    {
         std::vector<SPrinted> rows = {
             {"purchasing_view",
              "purchasing_text",
@@ -30,8 +31,9 @@ const std::vector<PrintedTexts::SPrinted>& PrintedTexts::All()
             // One dialog titles every purchase, its outcome and each booster it sells.
             {"buy_dialog_view",
              "normal_title/title_text",
-             {"payment.buyLives.refill", "payment.booster.title*", "payment.life.title*", "payment.currencyAdded.title*",
-              BuyProgressDialogView::CHECKING_TITLE, "switcher.boostersuggestion.title", "booster.*.name"}},
+             {"payment.buyLives.refill", "payment.booster.title*", "payment.life.title*",
+              "payment.currencyAdded.title*", BuyProgressDialogView::CHECKING_TITLE, "switcher.boostersuggestion.title",
+              "booster.*.name"}},
             {"buy_dialog_view", "special_title/title_text", {"payment.collaboration.title.failed"}},
             {"buy_dialog_view",
              "description_text",
@@ -41,7 +43,8 @@ const std::vector<PrintedTexts::SPrinted>& PrintedTexts::All()
              {"payment.item.description.failed", BuyProgressDialogView::UNDELIVERED_DESCRIPTION,
               BuyProgressDialogView::CHECKING_DESCRIPTION}},
             {"buy_dialog_view", "amount_text", {"=x10"}},
-            {"buy_dialog_view", "buy_cost_text", {"=99"}},
+            // The buy button has room for a price of one digit, as every one sold in the dialog.
+            {"buy_dialog_view", "buy_cost_text", {"=9"}},
             {"buy_dialog_view", "LevelText", {"levelinfo.level"}, "199"},
             {"messages_view",
              "message_view_template/message_subject",
@@ -119,13 +122,14 @@ const std::vector<PrintedTexts::SPrinted>& PrintedTexts::All()
             {"collectable_achieved_view", "animalTextField", {"collection.collectible.collected"}, "Canadian Goose"},
         };
         // Each game-over dialog names the level.
-        for (const char* scene : {"SuccessDialogView", "SuccessBossDialogView", "SuccessCollectionDialogView",
-                                  "QuitGameOverDialogView", "FailedGameOverDialogView",
-                                  "BossModeFailedGameOverDialogView", "FailedCollectionGameOverDialogView"})
+        for (const char* scene :
+             {"SuccessDialogView", "SuccessBossDialogView", "SuccessCollectionDialogView", "QuitGameOverDialogView",
+              "FailedGameOverDialogView", "BossModeFailedGameOverDialogView", "FailedCollectionGameOverDialogView"})
             rows.push_back({scene, "LevelNumber", {"levelinfo.level"}, "199"});
         for (const char* counts : TARGET_COUNTS)
         {
-            for (const char* scene : {"FailedGameOverDialogView", "FailedCollectionGameOverDialogView", "end_game_swipe_view"})
+            for (const char* scene :
+                 {"FailedGameOverDialogView", "FailedCollectionGameOverDialogView", "end_game_swipe_view"})
                 rows.push_back({scene, counts, {"=99/99"}});
         }
         return rows;
