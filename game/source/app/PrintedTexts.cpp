@@ -7,7 +7,8 @@
 
 namespace
 {
-// The failure dialogs' target counts, "done/asked" for each of four targets.
+// The target counts of the failure dialogs and the out-of-moves offer, "done/asked" for each of
+// four targets (the names hold a "/").
 const char* const TARGET_COUNTS[] = {"999/999#58_0", "999/999#58_1", "999/999#58_2", "999/999#58_3"};
 } // namespace
 
@@ -142,7 +143,8 @@ const std::vector<const char*>& PrintedTexts::NotOnScreens()
     static const std::vector<const char*> keys = {
         // Requests the platform's social dialog shows.
         "socialrequest.*",
-        // The board's passing messages and hero mode's banner, drawn over the board.
+        // The board's passing messages (a chain's praise, a booster's refusal), printed into a
+        // scene without a layout of its own.
         "switcher.chainRewardMessage*",
         "switcher.booster.refused*",
         // The demo scene and the development keys' notes.

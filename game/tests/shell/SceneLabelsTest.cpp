@@ -4,9 +4,11 @@
 // to lie inside the button, plate or tag it is written on and inside the window, clear of every
 // other picture and text drawn on the screen, broken into lines only between words, legible at
 // the small window and drawn from glyphs of about its drawn size (a magnified raster is blurred
-// and its letters pale). A lesson laid over a dialog lights frames in its veil: each of the
-// dialog's labels lies wholly inside a frame or wholly outside it. Texts the game prints at run
-// time are printed with the longest of what they show.
+// and its letters pale). A lesson laid over a screen (a dialog, the top bar, the level screen's
+// panels) lights frames in its veil: each of the screen's labels lies wholly inside a frame or
+// wholly outside it. Texts the game prints at run time are printed, from the game's own table of
+// them, with the longest of what they show; every text a scene leaves to be filled at run time,
+// and every key of the language tables no scene carries, must be in that table.
 #include "app/CGame.h"
 #include "app/LanguageFonts.h"
 #include "app/PrintedTexts.h"
