@@ -784,6 +784,14 @@ protected:
         {
             if (check.scene != lesson.scene)
                 continue;
+            // A lesson's frames depend on the window alone: laid out once for every screen.
+            const std::string laid = std::string(lesson.overlay) + " " + check.window;
+            if (const auto known = framesLaid.find(laid); known != framesLaid.end())
+            {
+                check.frames.insert(check.frames.end(), known->second.begin(), known->second.end());
+                continue;
+            }
+            const size_t first = check.frames.size();
             SP<ManagedSceneObject> made = assets->CreateSceneObject(CStringId(lesson.overlay));
             CSceneObject* overlay = made ? made->Get() : nullptr;
             ASSERT_NE(nullptr, overlay) << lesson.overlay;
@@ -821,6 +829,7 @@ protected:
                 }
                 check.frames.push_back(frame);
             }
+            framesLaid[laid].assign(check.frames.begin() + static_cast<std::ptrdiff_t>(first), check.frames.end());
             overlay->RemoveFromParent();
             assets->ReleaseSceneObject(*overlay);
         }
@@ -828,6 +837,8 @@ protected:
 
     std::map<unsigned int, std::string> names;
     const std::vector<std::string> keys = LanguageKeys();
+    // The frames of each lesson at each window, by overlay and window.
+    std::map<std::string, std::vector<SFrame>> framesLaid;
     // The text CheckPrinted has just printed.
     std::string printing;
     TutorialPieceMeshLoader pieceLoader;
