@@ -171,6 +171,10 @@ def write_scene(path, root, layout=True, scale=1):
 # The buy dialog's close button, in the plate's corner; its titles keep clear of it.
 BUY_DIALOG_CLOSE = (385, -475)
 BUY_DIALOG_TITLE = 2 * (BUY_DIALOG_CLOSE[0] - icons.CLOSE_BUTTON_SIZE // 2 - 24)
+# Two lines of the title's size.
+BUY_DIALOG_TITLE_HEIGHT = 160
+# The descriptions' box inside the plate's frame: two lines of their size.
+BUY_DESCRIPTION = (780, 100)
 
 
 # Where the buy button's label ends, in the button's units (64 wide, its frame 2).
@@ -182,14 +186,19 @@ def buy_dialog():
     children = (
         sprite("normal_panel", "panel", 0, 0, 9) +
         sprite("special_panel", "special_panel", 0, 0, 9, visibility="never") +
-        empty("normal_title", 0, -440, text("title_text", "payment.buyLives", 0, 0, 64, fit=BUY_DIALOG_TITLE)) +
+        # A long title takes two lines rather than shrink past legibility on a small window.
+        empty("normal_title", 0, -440,
+              text("title_text", "payment.buyLives", 0, 0, 64, within=(BUY_DIALOG_TITLE, BUY_DIALOG_TITLE_HEIGHT))) +
         empty("special_title", 0, -440,
               text("title_text", "payment.collaboration.title", 0, 0, 64, fit=BUY_DIALOG_TITLE), visibility="never") +
         # The lives' heart until a dialog names another product.
         sprite("product_icon", "icon_life_big", 0, -180, folder="res/tex") +
-        text("amount_text", "hud_number", 150, -100, 56) +
-        text("description_text", "payment.buyLives.description", 0, 60, 36) +
-        text("description_text_with_icon", "payment.item.description", 0, 60, 36, visibility="never") +
+        # Starts clear of the product's picture, however many digits it has.
+        text("amount_text", "hud_number", 110, -100, 56, alignment="left") +
+        # A long description takes two lines rather than pass the plate.
+        text("description_text", "payment.buyLives.description", 0, 60, 38, within=BUY_DESCRIPTION) +
+        text("description_text_with_icon", "payment.item.description", 0, 60, 38, visibility="never",
+             within=BUY_DESCRIPTION) +
         empty("status_group", 0, 180, empty("purchase_status_icon"), visibility="never") +
         sprite("green_tick", "strike", 0, 0, 1, visibility="never") +
         # Large enough to read in a landscape window, where the column is narrowest.
@@ -271,8 +280,15 @@ def currency_box():
                 empty("currency_box_view_template", 0, 0, children), layout=False)
 
 
+# The waiting plate's width; its text says either that the purchase goes on or that it is being
+# checked, set at run time, and a longer one is drawn smaller rather than past the plate's frame.
+PURCHASING_PLATE = 750
+PURCHASING_TEXT_WIDTH = PURCHASING_PLATE - 70
+
+
 def purchasing():
-    children = (sprite("panel", "panel", 0, 0, 6, 2) + text("purchasing_text", "payment.purchasing", 0, 0, 44))
+    children = (sprite("panel", "panel", 0, 0, PURCHASING_PLATE / PLATES["panel"][0][0], 2) +
+                text("purchasing_text", "payment.purchasing", 0, 0, 44, fit=PURCHASING_TEXT_WIDTH))
     write_scene(os.path.join(SCENE_DIR, "purchasing_view.xml"), empty("purchasing_view", 0, 0, children))
 
 

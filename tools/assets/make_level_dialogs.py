@@ -92,8 +92,8 @@ def booster_slots():
         slots += hud.sprite("booster%dBase" % i, "booster_slot", x, 0)
         slots += hud.empty("booster%d" % i, x, 0,
                            hud.sprite("AmountLabel", "quantity_background", 26, 26) +
-                           hud.text("Quantity", "hud_number", 26, 30, 20, WHITE) +
-                           hud.text("Plus", "levelinfo.plus", 26, 26, 26, (40, 140, 40)))
+                           hud.text("Quantity", "hud_number", 26, 30, 20, WHITE, fit=hud.QUANTITY_COUNT_WIDTH) +
+                           hud.text("Plus", "levelinfo.plus", 26, 28, 24, (40, 140, 40)))
     return hud.empty("Boosters", 0, 190, slots)
 
 

@@ -134,6 +134,8 @@ CONFIRM_LABEL_WIDTH = 164
 # A slot's quantity badge stands out at its lower right.
 QUANTITY_OFFSET = 30
 QUANTITY_SIZE = 34
+# The widest count a quantity badge holds, inside its rim.
+QUANTITY_COUNT_WIDTH = QUANTITY_SIZE - 4
 
 # The panels' colours: a warm plate with a dark rim, so that a screenshot finds them.
 PLATE = (236, 214, 160, 255)
@@ -368,7 +370,9 @@ def booster_panel():
         buttons += sprite("BoosterButton%d" % i, "panel_booster_slot", x, 0,
                           children=empty("BoosterButtonMesh") + clock("TimerMask", "panel_timer_mask") +
                           sprite("QuantityBackground", "quantity_background", QUANTITY_OFFSET, QUANTITY_OFFSET) +
-                          text("Quantity", "hud_number", QUANTITY_OFFSET, QUANTITY_OFFSET + 4, 20, (255, 255, 255)))
+                          # A count of three digits is drawn smaller to keep on its badge.
+                          text("Quantity", "hud_number", QUANTITY_OFFSET, QUANTITY_OFFSET + 4, 20, (255, 255, 255),
+                               fit=QUANTITY_COUNT_WIDTH))
     panel = sprite("BoostersPanel", "booster_panel", 0, 0, tracks("panel_in", "panel_out", 0),
                    buttons + sprite("SettingsButton", "settings", SETTINGS_X, 0))
     write_scene("booster_panel_view", empty("BoosterPanelView", 0, BOOSTER_PANEL_Y, panel))

@@ -75,7 +75,8 @@ _TARGETS_RIGHT = hud.TARGET_X0 + 3 * hud.TARGET_PITCH + hud.TARGET_PITCH // 2
 _TARGETS_TOP = hud.INFO_PANEL_Y + hud.TARGET_Y - hud.TARGET_SLOT // 2 - 6
 _TARGETS_BOTTOM = hud.INFO_PANEL_Y + hud.TARGET_Y + hud.TARGET_TEXT_Y + hud.TARGET_TEXT_SIZE
 _MOVES_LEFT, _MOVES_RIGHT = hud.MOVES_X - 48, hud.MOVES_X + 46
-_MOVES_TOP = hud.INFO_PANEL_Y + hud.MOVES_LABEL_Y - 14
+# The label's box reaches above its capitals by the accents of "Züge".
+_MOVES_TOP = hud.INFO_PANEL_Y + hud.MOVES_LABEL_Y - 18
 _MOVES_BOTTOM = hud.INFO_PANEL_Y + hud.MOVES_Y + 26
 # The item targets in the info panel, all four slots with their counts.
 TARGETS = panel_box(_TARGETS_LEFT, _TARGETS_TOP, _TARGETS_RIGHT, _TARGETS_BOTTOM)

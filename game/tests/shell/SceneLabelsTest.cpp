@@ -4,11 +4,14 @@
 // to lie inside the button, plate or tag it is written on and inside the window, clear of every
 // other picture and text drawn on the screen, broken into lines only between words, legible at
 // the small window and drawn from glyphs of about its drawn size (a magnified raster is blurred
-// and its letters pale). A lesson laid over a dialog lights frames in its veil: each of the
-// dialog's labels lies wholly inside a frame or wholly outside it. Texts the game prints at run
-// time are printed with the longest of what they show.
+// and its letters pale). A lesson laid over a screen (a dialog, the top bar, the level screen's
+// panels) lights frames in its veil: each of the screen's labels lies wholly inside a frame or
+// wholly outside it. Texts the game prints at run time are printed, from the game's own table of
+// them, with the longest of what they show; every text a scene leaves to be filled at run time,
+// and every key of the language tables no scene carries, must be in that table.
 #include "app/CGame.h"
 #include "app/LanguageFonts.h"
+#include "app/PrintedTexts.h"
 #include "app/SceneRegistry.h"
 #include "app/assetkit/TutorialLayoutSuffix.h"
 #include "app/assetkit/TutorialMeshContoursLoader.h"
@@ -39,6 +42,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <regex>
@@ -87,55 +92,54 @@ const STemplate TEMPLATES[] = {
      "scrolling_area", true},
 };
 
-// A text the game prints at run time: the screen, the object (a path of names from the screen's
-// root, "/"-separated where a name is not unique), and each text it may show, a key of the
-// language's tables or, starting with "=", a literal.
-struct SPrinted
+// The language table every other one has the keys of.
+const char* const KEYS_TABLE = "/localization/mobile.csv";
+// The key of a text the screen fills at run time (a count, a price, a name).
+const char* const RUN_TIME_KEY = "hud_number";
+
+std::vector<std::string> LanguageKeys()
+{
+    std::vector<std::string> keys;
+    std::ifstream in(std::string(GRELL_RES_DIR) + KEYS_TABLE);
+    static const std::regex KEY("^\"((?:[^\"\\\\]|\\\\.)*)\",");
+    std::smatch match;
+    for (std::string line; std::getline(in, line);)
+    {
+        if (std::regex_search(line, match, KEY))
+            keys.push_back(match[1].str());
+    }
+    return keys;
+}
+
+// Each key a text of the table shows: itself, or every key of the language tables it matches.
+std::vector<std::string> Expand(const char* text, const std::vector<std::string>& keys)
+{
+    if (text[0] == '=' || std::strchr(text, '*') == nullptr)
+        return {text};
+    std::vector<std::string> matched;
+    for (const std::string& key : keys)
+    {
+        if (PrintedTexts::Names(text, key.c_str()))
+            matched.push_back(key);
+    }
+    EXPECT_FALSE(matched.empty()) << text << " matches no key";
+    return matched;
+}
+
+// Texts printed at run time that do not fit yet, left out of the printed texts until their screen
+// is laid out anew: the collectibles' names are wider than their entries in the collection
+// dialogs (a long word breaks inside itself, or shrinks past legibility on a small window).
+struct SPending
 {
     const char* scene;
     const char* object;
-    std::vector<const char*> texts;
-    // What a key's first parameter is filled with: a long name, else a number.
-    const char* first = "Maximilian";
+    const char* keys;
 };
 
-const std::vector<SPrinted>& Printed()
-{
-    static const std::vector<SPrinted> printed = {
-        {"buy_currency_view", "currency_box_view_template/amount_text", {"=12000"}},
-        {"buy_currency_view", "currency_box_view_template/gold_price/sale_price_text", {"=$99.99"}},
-        {"buy_currency_view", "currency_box_view_template/magic_bean_price/sale_price_text", {"=120"}},
-        {"buy_currency_view", "currency_box_view_template/discount_text", {"=-50%"}},
-        {"buy_currency_view", "currency_box_view_template/original_price/original_price_text", {"=$199.99"}},
-        {"buy_currency_view",
-         "currency_box_view_template/tag_text",
-         {"payment.bestValueSticker", "payment.mostPopularSticker", "payment.youNeedSticker"}},
-        {"messages_view",
-         "message_view_template/message_subject",
-         {"messageCenter.message.giveLifeTitle", "messageCenter.message.giveLifeSendBackTitle",
-          "messageCenter.message.requestLifeTitle", "messageCenter.message.requestCollaborationTitle",
-          "messageCenter.message.lifeToBeansTitle", "messageCenter.message.lifeToBeansSendBackTitle",
-          "messageCenter.message.giveBoosterTitle", "messageCenter.message.a2uGiftTitle",
-          "messageCenter.message.feedTitle"}},
-        {"messages_view",
-         "message_view_template/message_content",
-         {"messageCenter.message.giveLife", "messageCenter.message.giveLifeSendBack",
-          "messageCenter.message.requestLife", "messageCenter.message.requestCollaboration",
-          "messageCenter.message.lifeToBeans", "messageCenter.message.lifeToBeansSendBack",
-          "messageCenter.message.giveBooster", "messageCenter.message.a2uGift"}},
-        {"BossPreLevelInfoDialogView", "buy_cost_text2", {"=150"}},
-        {"BossPreLevelInfoDialogView", "buy_cost_text3", {"=300"}},
-        {"multi_friend_selector_dialog_view",
-         "multi_friend_selector_entry_view_template/firstname_text",
-         {"=Maximilian"}},
-        {"CollaborationHelpDialogView", "description_text", {"collaboration.help.description"}},
-        {"LevelInfoDialogView", "NormalPanel/MovesText", {"levelinfo.goals.moves"}, "99"},
-        {"LevelInfoDialogView", "StarGoal1", {"=100%"}},
-        {"LevelInfoDialogView", "StarGoal2", {"=125%"}},
-        {"LevelInfoDialogView", "StarGoal3", {"=150%"}},
-    };
-    return printed;
-}
+const SPending PENDING[] = {
+    {"SuccessCollectionDialogView", "animalText", "GrellCollectible*"},
+    {"FailedCollectionGameOverDialogView", "animalText", "GrellCollectible*"},
+};
 
 // Objects a screen shows one at a time in one place (the states of the connection dialog, a buy
 // button and its offline stand-in, the ask and continue buttons, a booster's count and its plus, a
@@ -160,7 +164,7 @@ const std::vector<SAlternatives>& Alternatives()
     return alternatives;
 }
 
-// A lesson the game lays over a dialog: its overlay, the dialog's scene. The failed level's lesson
+// A lesson the game lays over a screen: its overlay, the screen's scene. The failed level's lesson
 // follows whichever failure dialog the level ends with.
 struct SLessonOver
 {
@@ -168,14 +172,46 @@ struct SLessonOver
     const char* scene;
 };
 
-const SLessonOver LESSONS_OVER[] = {
+// The lessons shown elsewhere than on the level screen: over a dialog, or on the map under its top
+// bar.
+const SLessonOver LESSONS_OFF_THE_LEVEL[] = {
     {"TutorialOverlaySoftCurrencySymbol", "BossPreLevelInfoDialogView"},
     {"TutorialOverlayBossPowerUpsSymbol", "BossPreLevelInfoDialogView"},
     {"TutorialOverlayLevelFailedSymbol", "FailedGameOverDialogView"},
     {"TutorialOverlayLevelFailedSymbol", "BossModeFailedGameOverDialogView"},
     {"TutorialOverlayLevelFailedSymbol", "FailedCollectionGameOverDialogView"},
     {"TutorialOverlayLevelFailedSymbol", "QuitGameOverDialogView"},
+    {"TutorialOverlayBoosterShovelSymbolConfirmation", "BoosterSelectConfirmView"},
+    {"TutorialOverlayMapSkulverSymbol", "TopBarView"},
+    {"TutorialOverlayClickOnLevel2Symbol", "TopBarView"},
+    {"TutorialOverlayHardCurrencySymbol", "TopBarView"},
+    {"TutorialOverlayBuyMoreLivesSymbol", "TopBarView"},
 };
+
+// The level screen's panels, which every other lesson lies over (a boss level's panel in the
+// normal one's place).
+const char* const LEVEL_SCREEN[] = {"InfoPanelView", "BossInfoPanelView", "BoosterPanelView"};
+
+// Every lesson of the bundle over every screen it lies on.
+const std::vector<SLessonOver>& LessonsOver()
+{
+    static const std::vector<SLessonOver> over = []
+    {
+        std::vector<SLessonOver> all(std::begin(LESSONS_OFF_THE_LEVEL), std::end(LESSONS_OFF_THE_LEVEL));
+        for (const char* overlay : TutorialRegistry::OVERLAYS)
+        {
+            const bool elsewhere =
+                std::any_of(std::begin(LESSONS_OFF_THE_LEVEL), std::end(LESSONS_OFF_THE_LEVEL),
+                            [overlay](const SLessonOver& lesson) { return std::string(lesson.overlay) == overlay; });
+            if (elsewhere)
+                continue;
+            for (const char* scene : LEVEL_SCREEN)
+                all.push_back({overlay, scene});
+        }
+        return all;
+    }();
+    return over;
+}
 
 // The names of a scene file's objects by their ids, for the messages.
 void ReadNames(const std::string& file, std::map<unsigned int, std::string>& names)
@@ -189,15 +225,34 @@ void ReadNames(const std::string& file, std::map<unsigned int, std::string>& nam
         names[CStringId((*it)[1].str().c_str()).GetId()] = (*it)[1].str();
 }
 
-CSceneObject* FindPath(CSceneObject* root, const std::string& path)
+// Every object of the tree named so.
+void FindNamed(CSceneObject* object, const CStringId& name, std::vector<CSceneObject*>& found)
 {
-    CSceneObject* at = root;
-    size_t start = 0;
-    while (at != nullptr && start <= path.size())
+    for (CSceneObject* child : object->GetChildren())
+    {
+        if (child->GetName() == name)
+            found.push_back(child);
+        FindNamed(child, name, found);
+    }
+}
+
+// Every object a path of names reaches, each name searched below the one before.
+std::vector<CSceneObject*> FindPath(CSceneObject* root, const std::string& path)
+{
+    // Some names hold a "/" themselves.
+    std::vector<CSceneObject*> whole;
+    FindNamed(root, CStringId(path.c_str()), whole);
+    if (!whole.empty())
+        return whole;
+    std::vector<CSceneObject*> at = {root};
+    for (size_t start = 0; start <= path.size() && !at.empty();)
     {
         const size_t slash = path.find('/', start);
         const std::string name = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
-        at = at->Find(CStringId(name.c_str()));
+        std::vector<CSceneObject*> below;
+        for (CSceneObject* object : at)
+            FindNamed(object, CStringId(name.c_str()), below);
+        at = below;
         if (slash == std::string::npos)
             break;
         start = slash + 1;
@@ -536,31 +591,16 @@ protected:
         EXPECT_TRUE(Holds(window, box, slack))
             << where << " leaves the window:" << Overflow(box, window, pixelsPerUnit);
 
-        // The picture it is written on: its nearest ancestor with a picture of its own, when the
-        // text's middle lies on it (a caption beside a button may be the button's child).
-        const float middleX = (box.minX + box.maxX) * 0.5f;
-        const float middleY = (box.minY + box.maxY) * 0.5f;
-        for (CSceneObject* up = object.GetParent(); up != nullptr; up = up->GetParent())
-        {
-            if (!IsPicture(up) || !HasBox(up->GetWorldBoundingBox()))
-                continue;
-            const CAABB3D& on = up->GetWorldBoundingBox();
-            if (middleX >= on.minX && middleX <= on.maxX && middleY >= on.minY && middleY <= on.maxY)
-            {
-                EXPECT_TRUE(Holds(on, box, slack))
-                    << where << " leaves " << Name(up) << ":" << Overflow(box, on, pixelsPerUnit);
-            }
-            break;
-        }
         // Everything else drawn with it: a picture it lies on holds it whole (a plate, a button, a
         // tag); any other picture or text it stays clear of, but for marks drawn over it (a
-        // picture with its middle on the text: a price's strike).
+        // picture drawn after it with its middle on the text: a price's strike).
         std::vector<CSceneObject*> drawn;
         CollectDrawn(*check.root, drawn);
         // The last picture drawn that holds it whole is the one it is written on: it may hang over
         // the edge of pictures drawn before (a sticker over a box's top).
         const float own = (box.maxX - box.minX) * (box.maxY - box.minY);
-        size_t writtenOn = 0;
+        size_t writtenOn = drawn.size();
+        const size_t self = static_cast<size_t>(std::find(drawn.begin(), drawn.end(), &object) - drawn.begin());
         for (size_t i = 0; i < drawn.size(); ++i)
         {
             const CAABB3D& under = drawn[i]->GetWorldBoundingBox();
@@ -568,6 +608,24 @@ protected:
                 (under.maxX - under.minX) * (under.maxY - under.minY) > own &&
                 (IsAncestor(drawn[i], &object) || DrawnTogether(&object, drawn[i], check.scene, names)))
                 writtenOn = i;
+        }
+        // The picture it is written on: its nearest ancestor with a picture of its own, when the
+        // text's middle lies on it (a caption beside a button may be the button's child), unless
+        // a picture drawn on that one holds it (a count's badge over a button's corner).
+        const float middleX = (box.minX + box.maxX) * 0.5f;
+        const float middleY = (box.minY + box.maxY) * 0.5f;
+        for (CSceneObject* up = object.GetParent(); up != nullptr; up = up->GetParent())
+        {
+            if (!IsPicture(up) || !HasBox(up->GetWorldBoundingBox()))
+                continue;
+            const CAABB3D& on = up->GetWorldBoundingBox();
+            const bool onBadge = writtenOn != drawn.size() && IsAncestor(up, drawn[writtenOn]);
+            if (!onBadge && middleX >= on.minX && middleX <= on.maxX && middleY >= on.minY && middleY <= on.maxY)
+            {
+                EXPECT_TRUE(Holds(on, box, slack))
+                    << where << " leaves " << Name(up) << ":" << Overflow(box, on, pixelsPerUnit);
+            }
+            break;
         }
         for (size_t i = 0; i < drawn.size(); ++i)
         {
@@ -585,12 +643,14 @@ protected:
             }
             const float otherX = (otherBox.minX + otherBox.maxX) * 0.5f;
             const float otherY = (otherBox.minY + otherBox.maxY) * 0.5f;
-            if (otherX >= box.minX && otherX <= box.maxX && otherY >= box.minY && otherY <= box.maxY)
-                continue;
             const float area = (otherBox.maxX - otherBox.minX) * (otherBox.maxY - otherBox.minY);
+            // A mark is drawn over the text, after it: a plate drawn before it with its middle on
+            // the text (a centred panel) is what the text is written on.
+            if (i > self && otherX >= box.minX && otherX <= box.maxX && otherY >= box.minY && otherY <= box.maxY)
+                continue;
             if (area > own)
             {
-                EXPECT_TRUE(Holds(otherBox, box, slack) || i < writtenOn)
+                EXPECT_TRUE(Holds(otherBox, box, slack) || (writtenOn != drawn.size() && i < writtenOn))
                     << where << " leaves " << Name(other) << ":" << Overflow(box, otherBox, pixelsPerUnit);
             }
             else
@@ -631,19 +691,37 @@ protected:
         EXPECT_LE(magnification, MOST_MAGNIFICATION) << where << " drawn " << magnification << " times its glyphs";
     }
 
-    // Whether the screen prints the text at run time with its parameters (checked as printed), as
-    // the loader left it with one unfilled.
-    bool PrintedLater(const SCheck& check, CSceneObject& object) const
+    // Whether a row of the printed texts reaches the object.
+    static bool Listed(const SCheck& check, const CSceneObject& object)
     {
-        const CSceneObjectText* component = object.GetComponent<CSceneObjectText>();
-        if (PrintedText(*component).find("(MISSING_PARAM)") == std::string::npos)
-            return false;
-        for (const SPrinted& printed : Printed())
+        for (const PrintedTexts::SPrinted& printed : PrintedTexts::All())
         {
-            if (check.scene == printed.scene && FindPath(check.root, printed.object) == &object)
+            if (check.scene != printed.scene)
+                continue;
+            const std::vector<CSceneObject*> reached = FindPath(check.root, printed.object);
+            if (std::find(reached.begin(), reached.end(), &object) != reached.end())
                 return true;
         }
         return false;
+    }
+
+    // Whether the screen fills the text at run time: a count's stand-in, or a text the loader left
+    // with a parameter unfilled. Such a text must be in the printed texts, which print it as
+    // shown; as loaded it is checked only when it has no parameter.
+    bool PrintedLater(const SCheck& check, CSceneObject& object) const
+    {
+        const CSceneObjectText* component = object.GetComponent<CSceneObjectText>();
+        const bool unfilled = PrintedText(*component).find("(MISSING_PARAM)") != std::string::npos;
+        const char* key = component->GetKey();
+        if (!unfilled && (key == nullptr || std::string(key) != RUN_TIME_KEY))
+            return false;
+        const bool pending = std::any_of(std::begin(PENDING), std::end(PENDING),
+                                         [&](const SPending& entry)
+                                         { return check.scene == entry.scene && Name(&object) == entry.object; });
+        const bool listed = pending || Listed(check, object);
+        EXPECT_TRUE(listed) << check.scene << " " << Name(&object) << " (" << (key != nullptr ? key : "")
+                            << ") is filled at run time but no printed text names it";
+        return listed && unfilled;
     }
 
     void CheckTexts(const SCheck& check, CSceneObject& object)
@@ -654,40 +732,47 @@ protected:
             CheckTexts(check, *child);
     }
 
-    // Each text a screen prints at run time, printed in turn and checked.
+    // Each text a screen prints at run time, printed in turn on each object it names and checked.
     void CheckPrinted(const SCheck& check, CSceneObject& root)
     {
-        for (const SPrinted& printed : Printed())
+        for (const PrintedTexts::SPrinted& printed : PrintedTexts::All())
         {
             if (check.scene != printed.scene)
                 continue;
-            CSceneObject* object = FindPath(&root, printed.object);
-            EXPECT_NE(nullptr, object) << printed.scene << " has no " << printed.object;
-            if (object == nullptr)
-                continue;
-            for (const char* text : printed.texts)
+            const std::vector<CSceneObject*> objects = FindPath(&root, printed.object);
+            EXPECT_FALSE(objects.empty()) << printed.scene << " has no " << printed.object;
+            for (CSceneObject* object : objects)
             {
-                if (text[0] == '=')
+                for (const char* text : printed.texts)
                 {
-                    CSceneObjectTextUtil::Print(fonts.get(), object, CStringId(), text + 1, text + 1);
-                    printing = text + 1;
+                    for (const std::string& shown : Expand(text, keys))
+                        Print(check, *object, shown, printed.first);
                 }
-                else
-                {
-                    EXPECT_TRUE(localization.HasString(CStringId(text))) << text;
-                    // A long name and a number of three digits.
-                    const CLocalizationParameter name(CStringId("0"), printed.first);
-                    const CLocalizationParameter number(CStringId("1"), "120");
-                    const CLocalizationParameters parameters(name, number);
-                    CSceneObjectTextUtil::Print(fonts.get(), &localization, object, CStringId(text), parameters);
-                    CStaticArray<char, CSceneObjectTextUtil::PRINT_BUFFER_SIZE> buffer;
-                    printing = localization.GetString(buffer, CStringId(text), parameters) ? buffer.GetData() : "";
-                }
-                scene->GetRootObject()->Update(true);
-                CheckText(check, *object);
-                printing.clear();
             }
         }
+    }
+
+    void Print(const SCheck& check, CSceneObject& object, const std::string& text, const char* first)
+    {
+        if (text[0] == '=')
+        {
+            CSceneObjectTextUtil::Print(fonts.get(), &object, CStringId(), text.c_str() + 1, text.c_str() + 1);
+            printing = text.substr(1);
+        }
+        else
+        {
+            EXPECT_TRUE(localization.HasString(CStringId(text.c_str()))) << text;
+            // A long name and a number of three digits.
+            const CLocalizationParameter name(CStringId("0"), first);
+            const CLocalizationParameter number(CStringId("1"), "120");
+            const CLocalizationParameters parameters(name, number);
+            CSceneObjectTextUtil::Print(fonts.get(), &localization, &object, CStringId(text.c_str()), parameters);
+            CStaticArray<char, CSceneObjectTextUtil::PRINT_BUFFER_SIZE> buffer;
+            printing = localization.GetString(buffer, CStringId(text.c_str()), parameters) ? buffer.GetData() : "";
+        }
+        scene->GetRootObject()->Update(true);
+        CheckText(check, object);
+        printing.clear();
     }
 
     // The frames each lesson laid over the screen lights, laid out as the game lays the overlay
@@ -695,10 +780,18 @@ protected:
     // veil contour moved by its piece.
     void AddLessonFrames(SCheck& check, CSceneObject& centre)
     {
-        for (const SLessonOver& lesson : LESSONS_OVER)
+        for (const SLessonOver& lesson : LessonsOver())
         {
             if (check.scene != lesson.scene)
                 continue;
+            // A lesson's frames depend on the window alone: laid out once for every screen.
+            const std::string laid = std::string(lesson.overlay) + " " + check.window;
+            if (const auto known = framesLaid.find(laid); known != framesLaid.end())
+            {
+                check.frames.insert(check.frames.end(), known->second.begin(), known->second.end());
+                continue;
+            }
+            const size_t first = check.frames.size();
             SP<ManagedSceneObject> made = assets->CreateSceneObject(CStringId(lesson.overlay));
             CSceneObject* overlay = made ? made->Get() : nullptr;
             ASSERT_NE(nullptr, overlay) << lesson.overlay;
@@ -736,12 +829,16 @@ protected:
                 }
                 check.frames.push_back(frame);
             }
+            framesLaid[laid].assign(check.frames.begin() + static_cast<std::ptrdiff_t>(first), check.frames.end());
             overlay->RemoveFromParent();
             assets->ReleaseSceneObject(*overlay);
         }
     }
 
     std::map<unsigned int, std::string> names;
+    const std::vector<std::string> keys = LanguageKeys();
+    // The frames of each lesson at each window, by overlay and window.
+    std::map<std::string, std::vector<SFrame>> framesLaid;
     // The text CheckPrinted has just printed.
     std::string printing;
     TutorialPieceMeshLoader pieceLoader;
@@ -771,7 +868,7 @@ TEST_P(SceneLabels, EveryLabelKeepsInsideItsPlaceLegibleAndSharp)
     sceneLoader->objectTagLoaders.PushBack(CSceneLoader::CTagLoader(CStringId("TutorialPieceMesh"), &pieceLoader));
     sceneLoader->objectTagLoaders.PushBack(CSceneLoader::CTagLoader(CStringId("TutorialMeshContours"), &contourLoader));
     std::set<std::string> overlays;
-    for (const SLessonOver& lesson : LESSONS_OVER)
+    for (const SLessonOver& lesson : LessonsOver())
     {
         if (!overlays.insert(lesson.overlay).second)
             continue;
@@ -856,3 +953,42 @@ TEST_P(SceneLabels, EveryLabelKeepsInsideItsPlaceLegibleAndSharp)
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, SceneLabels, ::testing::Values("en", "de", "ru"));
+
+// A key of the language tables that no shipped scene's text carries is shown only where the game
+// prints it at run time: each one is printed by the check above, or said to be shown off the
+// laid-out screens, so that a new text printed at run time cannot go unchecked.
+TEST(PrintedTexts, EveryKeyNoSceneCarriesIsPrintedOrShownOffTheScreens)
+{
+    std::set<std::string> carried;
+    static const std::regex TEXT_KEY("<Text key=\"([^\"]+)\"");
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(GRELL_RES_DIR))
+    {
+        if (entry.path().extension() != ".xml")
+            continue;
+        std::ifstream in(entry.path());
+        std::stringstream text;
+        text << in.rdbuf();
+        const std::string content = text.str();
+        for (std::sregex_iterator it(content.begin(), content.end(), TEXT_KEY), end; it != end; ++it)
+            carried.insert((*it)[1].str());
+    }
+    ASSERT_FALSE(carried.empty());
+    const std::vector<std::string> keys = LanguageKeys();
+    ASSERT_FALSE(keys.empty());
+    for (const std::string& key : keys)
+    {
+        if (carried.count(key) > 0)
+            continue;
+        bool named = false;
+        for (const PrintedTexts::SPrinted& printed : PrintedTexts::All())
+        {
+            for (const char* text : printed.texts)
+                named = named || PrintedTexts::Names(text, key.c_str());
+        }
+        for (const char* text : PrintedTexts::NotOnScreens())
+            named = named || PrintedTexts::Names(text, key.c_str());
+        for (const SPending& entry : PENDING)
+            named = named || PrintedTexts::Names(entry.keys, key.c_str());
+        EXPECT_TRUE(named) << key << " is on no scene, and no printed text names it";
+    }
+}

@@ -15,6 +15,9 @@ class TimerManager;
 class ShowWaitingForServerResponseView : public ModalView
 {
 public:
+    // What the text says while a purchase whose answer was lost is checked.
+    static constexpr const char* CHECKING_KEY = "payment.checking";
+
     // With showText false the waiting text is hidden.
     ShowWaitingForServerResponseView(Robotlegs::ServiceLocator& locator, const SP<ManagedSceneObject>& scene,
                                      CSceneObject* parent, CSceneObjectLayouts* layouts, bool showText);

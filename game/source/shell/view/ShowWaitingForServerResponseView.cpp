@@ -12,7 +12,6 @@
 namespace
 {
 const CStringId PURCHASING_TEXT("purchasing_text");
-const char* const CHECKING_KEY = "payment.checking";
 } // namespace
 
 ShowWaitingForServerResponseView::ShowWaitingForServerResponseView(Robotlegs::ServiceLocator& locator,
