@@ -55,5 +55,6 @@ private:
     bool lessonsHeld;
     // They come back once the panel's slide out of sight has played.
     bool releaseOnSlidOut;
+    bool slidOutListened;
     std::vector<SButtonListener> buttonListeners;
 };

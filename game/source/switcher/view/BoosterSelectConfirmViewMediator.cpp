@@ -28,6 +28,7 @@ BoosterSelectConfirmViewMediator::BoosterSelectConfirmViewMediator(Robotlegs::Se
     , boosterId(0)
     , lessonsHeld(false)
     , releaseOnSlidOut(false)
+    , slidOutListened(false)
 {
 }
 
@@ -74,6 +75,7 @@ void BoosterSelectConfirmViewMediator::OnRegister()
                            releaseOnSlidOut = false;
                            ReleaseLessons();
                        });
+    slidOutListened = true;
     panel->SetSlidOutListener(
         [this]()
         {
@@ -90,8 +92,10 @@ void BoosterSelectConfirmViewMediator::OnRegister()
 
 void BoosterSelectConfirmViewMediator::OnRemove()
 {
-    if (panel != nullptr)
+    // Called again from the destructor, after the view is gone.
+    if (slidOutListened)
         panel->SetSlidOutListener(nullptr);
+    slidOutListened = false;
     for (const SButtonListener& listener : buttonListeners)
         listener.button->RemoveEventListener(Flash::TouchEvent::UP, listener.id);
     buttonListeners.clear();
