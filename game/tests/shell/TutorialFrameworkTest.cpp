@@ -1096,3 +1096,22 @@ TEST_F(TutorialFramework, BoosterLessonsEndOnlyByTheirOwnStepOnceShown)
         EXPECT_NE(rig.view->GetTutorialOverlay(), nullptr) << "the next attempt waits for a panel long gone";
     }
 }
+
+// Lessons that waited together behind the booster's panel come at its close as they would have
+// without it: the one started last takes the overlay. On level 23 the chameleon booster used as
+// the level starts brings its lesson, then the hunter's comes.
+TEST_F(TutorialFramework, LessonsWaitingTogetherComeInTheirOrder)
+{
+    rig.levels.Reset(200, 23);
+    GiveBooster(3, 1);
+    rig.Restart();
+    const Values up = {{"levelId", 23}, {"panel", static_cast<int>(TutorialHooks::BOOSTER_PANEL)}};
+    rig.Hook(TutorialHooks::HIDE_TUTORIAL, up);
+    rig.Hook(TutorialHooks::BOOSTER_USED, {{"levelId", 23}, {"boosterId", 8}});
+    rig.Hook(TutorialHooks::SWITCHER_STARTED, {{"levelId", 23}});
+    EXPECT_EQ(rig.ActiveIds(), Ids({1600, 3700}));
+    EXPECT_EQ(rig.view->GetTutorialOverlay(), nullptr);
+    rig.Hook(TutorialHooks::SHOW_TUTORIAL, up);
+    ASSERT_NE(rig.view->GetTutorialOverlay(), nullptr);
+    EXPECT_EQ(rig.view->GetTutorialOverlay(), rig.Get(1600).GetCurrentOverlayView());
+}

@@ -115,9 +115,8 @@ void BoosterSelectConfirmViewMediator::OnShowView()
     HoldLessons();
 }
 
-// Set aside for the quit swipe, the panel keeps the lessons behind it: the swipe's "Play on"
-// brings it back.
-
+// Also the panel set aside for the quit swipe, which keeps the lessons behind it: the swipe's
+// "Play on" brings it back.
 void BoosterSelectConfirmViewMediator::OnUnselect()
 {
     // The request goes to the boosters panel even when this panel was out of sight already.
