@@ -762,7 +762,8 @@ std::string SwapCells(int frame, const char* from, const char* to)
 }
 
 // The tractor's and the hunter's lessons come as the level's goals go; the shovel is chosen while
-// they show, before the lesson. Level 16's rabbit lesson comes 1.8 s after the steal its first
+// they show, before the lesson. The tractor's lesson ends as the tractor (the second button) is
+// chosen, the hunter's at a tap on its plate. Level 16's rabbit lesson comes 1.8 s after the steal its first
 // move brings (seed 1), its chameleon lesson ended first; the panel is opened before it comes.
 const SBoosterPanelCase BOOSTER_PANEL_CASES[] = {
     {"tractor8Cancel",
@@ -772,7 +773,7 @@ const SBoosterPanelCase BOOSTER_PANEL_CASES[] = {
      250,
      "450 tap CancelButton\n",
      450,
-     "tap lesson_plate",
+     "tap BoosterButton1",
      "10"},
     {"hunter23BackKey",
      23,
