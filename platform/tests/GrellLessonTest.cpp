@@ -728,3 +728,118 @@ TEST_P(GrellLessonText, ATapOnTheTextPicksNoPiece)
 
 INSTANTIATE_TEST_SUITE_P(GrellLessons, GrellLessonText, ::testing::ValuesIn(MOVE_LESSON_CASES),
                          [](const ::testing::TestParamInfo<SMoveLessonCase>& info) { return info.param.name; });
+
+namespace
+{
+// A lesson that starts, or stands, while the booster's confirm panel is chosen or up, and the way
+// out of the panel.
+struct SBoosterPanelCase
+{
+    const char* name;
+    int level;
+    SSize size;
+    // From the map's Play on: what chooses the booster, last, at the frame given.
+    std::string toPanel;
+    int chosenAt;
+    // The panel's way out, ending with the tap that closes it at the frame given.
+    std::string wayOut;
+    int closedAt;
+    // The lesson's own step that ends it, and the group it stores.
+    const char* end;
+    const char* group;
+};
+
+class GrellLessonBehindBoosterPanel : public ::testing::TestWithParam<SBoosterPanelCase>
+{
+};
+
+// A swap at 540 x 960 by two taps from the frame on: the cell at (x, y), then its neighbour.
+std::string SwapCells(int frame, const char* from, const char* to)
+{
+    const auto at = [frame](int after) { return std::to_string(frame + after); };
+    return at(0) + " down " + from + "\n" + at(2) + " up " + from + "\n" + at(10) + " down " + to + "\n" + at(12) +
+           " up " + to + "\n";
+}
+
+// The tractor's and the hunter's lessons come as the level's goals go; the shovel is chosen while
+// they show, before the lesson. The tractor's lesson ends as the tractor (the second button) is
+// chosen, the hunter's at a tap on its plate. Level 16's rabbit lesson comes 1.8 s after the steal its first
+// move brings (seed 1), its chameleon lesson ended first; the panel is opened before it comes.
+const SBoosterPanelCase BOOSTER_PANEL_CASES[] = {
+    {"tractor8Cancel",
+     8,
+     {540, 960},
+     "250 tap BoosterButton0\n",
+     250,
+     "450 tap CancelButton\n",
+     450,
+     "tap BoosterButton1",
+     "10"},
+    {"hunter23BackKey",
+     23,
+     {320, 480},
+     "245 size 320 480\n250 tap BoosterButton0\n",
+     250,
+     "420 key back\n480 texts\n490 tap continue_button\n560 tap CancelButton\n",
+     560,
+     "tap lesson_plate",
+     "16"},
+    {"rabbit16Accept",
+     16,
+     {1280, 720},
+     "280 tap GoalSwipeView\n350 tap button_green\n" + SwapCells(450, "236 581", "236 648") +
+         "500 size 1280 720\n540 tap BoosterButton1\n",
+     540,
+     "640 tap AcceptButton\n",
+     640,
+     "tap button_green",
+     "33"},
+};
+} // namespace
+
+// A lesson that comes while a booster's confirm panel is chosen or up waits behind it: no plate
+// from the choice until the panel closes, the panel's controls answer, and by each way out the
+// lesson shows whole, then ends only by its own step and is stored as seen.
+TEST_P(GrellLessonBehindBoosterPanel, TheLessonWaitsForThePanelsClose)
+{
+    const SBoosterPanelCase& c = GetParam();
+    TempFolder folder;
+    ASSERT_TRUE(KeepLevelsWon(folder, c.level - 1));
+    std::string script = "80 tap PlayButton\n150 tap MapGlow\n220 tap PlayButton\n" + c.toPanel + c.wayOut;
+    // Each frame of the first second after the choice, then every tenth up to the close.
+    int plates = 0;
+    for (int frame = c.chosenAt + 1; frame < c.closedAt; frame += frame < c.chosenAt + 60 ? 1 : 10, ++plates)
+        script += std::to_string(frame) + " box lesson_plate\n";
+    const auto at = [&c](int after) { return std::to_string(c.closedAt + after) + " "; };
+    script += at(-5) + "box CancelButton\n" + at(-5) + "box AcceptButton\n" + at(80) + "box CancelButton\n" + at(80) +
+              "box lesson_plate\n" + at(80) + "box TutorialPiecesSceneObject/frame\n" + at(90) + c.end + "\n" +
+              at(120) + "box lesson_plate\n";
+    const SRun run = RunGrell(folder, GRELL_RES_DIR,
+                              "--headless --offline --seed 1 --frames " + std::to_string(c.closedAt + 121) +
+                                  " --input " + folder.Write("input.txt", script));
+    ASSERT_EQ(run.status, 0) << run.errors;
+    for (int nth = 1; nth <= plates; ++nth)
+        EXPECT_FALSE(BoxOf(run.output, "lesson_plate", nth).found)
+            << "a plate while the panel is chosen or up, box " << nth << "\n"
+            << run.output;
+    EXPECT_TRUE(Inside(BoxOf(run.output, "CancelButton", 1), c.size)) << Describe(BoxOf(run.output, "CancelButton", 1));
+    EXPECT_TRUE(Inside(BoxOf(run.output, "AcceptButton", 1), c.size)) << Describe(BoxOf(run.output, "AcceptButton", 1));
+    // Slid out below the window.
+    const SBox gone = BoxOf(run.output, "CancelButton", 2);
+    EXPECT_TRUE(!gone.found || gone.top >= static_cast<float>(c.size.height)) << "the panel did not close";
+    EXPECT_TRUE(Inside(BoxOf(run.output, "lesson_plate", plates + 1), c.size))
+        << "the lesson not whole after the close: " << Describe(BoxOf(run.output, "lesson_plate", plates + 1));
+    // What it frames is in place: the boosters panel is back.
+    EXPECT_TRUE(Inside(BoxOf(run.output, "TutorialPiecesSceneObject/frame"), c.size))
+        << Describe(BoxOf(run.output, "TutorialPiecesSceneObject/frame"));
+    EXPECT_FALSE(BoxOf(run.output, "lesson_plate", plates + 2).found) << "its own step did not end it";
+    const std::string done = KeptText(folder, "TutorialProgression.dat");
+    const std::string group = c.group;
+    EXPECT_TRUE(Contains(done, "[" + group + "]") || Contains(done, "[" + group + ",") ||
+                Contains(done, "," + group + "]") || Contains(done, "," + group + ","))
+        << done;
+    EXPECT_FALSE(Contains(run.errors, "; nothing tapped")) << run.errors;
+}
+
+INSTANTIATE_TEST_SUITE_P(GrellLessons, GrellLessonBehindBoosterPanel, ::testing::ValuesIn(BOOSTER_PANEL_CASES),
+                         [](const ::testing::TestParamInfo<SBoosterPanelCase>& info) { return info.param.name; });

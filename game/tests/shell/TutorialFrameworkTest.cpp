@@ -968,3 +968,150 @@ TEST_F(TutorialFramework, TheBossDialogsCloseEndsItsLessonsUnfinished)
         EXPECT_TRUE(rig.Progression().HasCompletedAllTutorialsInGroup(11));
     }
 }
+
+// The booster's confirm panel, chosen or up, holds every lesson of the catalogue that starts
+// behind it, as the panels above do, but the settings or the quit swipe opened and closed over
+// it leave the lesson waiting: only the panel's own close shows it. The shovel's tile and
+// confirm steps stand on the panel and show at once. A lesson starting with the map or the
+// level's end dialog comes with no panel up.
+TEST_F(TutorialFramework, ALessonStartingBehindTheBoosterPanelWaitsForItsClose)
+{
+    rig.derar.lives = 0;
+    rig.derar.hardCurrency = 12;
+    for (unsigned int booster : {2u, 3u, 4u, 5u})
+        GiveBooster(booster, 1);
+    SP<BoosterDescription> refilling(new BoosterDescription(6, "refilling", 6, 0, 0));
+    Clock clock;
+    rig.locator.Resolve<BoostersModel>()->GetBoosters().PushBack(
+        SP<Booster>(new AppointmentBooster(refilling, 0, clock, 0, 3600, 0, false)));
+    const int booster = static_cast<int>(TutorialHooks::BOOSTER_PANEL);
+
+    const std::map<int, SStart> starts = FindStarts(rig);
+    const CVector<SP<ITutorial>>& all = rig.Model().GetTutorials();
+    std::vector<int> ids;
+    for (int i = 0; i < all.GetSize(); ++i)
+        ids.push_back(all[i]->GetTutorialId());
+    for (int id : ids)
+    {
+        SCOPED_TRACE("tutorial " + std::to_string(id));
+        const auto found = starts.find(id);
+        ASSERT_NE(found, starts.end()) << "no moment starts it";
+        const SStart& start = found->second;
+        rig.levels.Reset(200, start.open);
+        rig.Restart();
+        rig.Hook(TutorialHooks::HIDE_TUTORIAL, {{"levelId", start.open}, {"panel", booster}});
+        rig.Hook(start.hook, start.values);
+        ASSERT_TRUE(rig.Get(id).IsActive());
+        rig.AdvanceTimers(2.0f);
+        const bool onThePanel = id == 710 || id == 720;
+        if (onThePanel || start.hook == TutorialHooks::MAP_STARTED ||
+            start.hook == TutorialHooks::FAIL_GAME_OVER_DIALOG_SHOWN)
+        {
+            EXPECT_NE(rig.view->GetTutorialOverlay(), nullptr) << "kept from its own screen";
+            continue;
+        }
+        EXPECT_EQ(rig.view->GetTutorialOverlay(), nullptr) << "an overlay over the booster's panel";
+        EXPECT_TRUE(rig.IsScreenInputOn()) << "the panel's touches held";
+        rig.Hook(TutorialHooks::HIDE_TUTORIAL, {{"levelId", start.open}, {"panel", 1}});
+        rig.Hook(TutorialHooks::SHOW_TUTORIAL, {{"levelId", start.open}});
+        EXPECT_EQ(rig.view->GetTutorialOverlay(), nullptr) << "shown as the settings over the panel closed";
+        rig.Hook(TutorialHooks::SHOW_TUTORIAL, {{"levelId", start.open}, {"panel", booster}});
+        EXPECT_TRUE(rig.Get(id).IsActive());
+        ASSERT_NE(rig.view->GetTutorialOverlay(), nullptr) << "not shown at the panel's close";
+        EXPECT_NE(rig.view->GetTutorialOverlay()->GetSceneObject()->GetVisibility(), CSceneObject::VISIBILITY_NEVER);
+    }
+}
+
+// The tractor's and the hunter's lessons end only at the player's own step on them once shown: a
+// touch of their overlay or their own booster. Another booster's panel hides a standing one and
+// gives it back at its close; one started behind the panel is not ended by its booster chosen
+// before it showed, and none is stored as seen until it ends so.
+TEST_F(TutorialFramework, BoosterLessonsEndOnlyByTheirOwnStepOnceShown)
+{
+    struct SCase
+    {
+        const char* name;
+        int level;
+        unsigned int booster;
+        int lesson;
+        int group;
+    };
+    const SCase cases[] = {{"tractor", 8, 4, 1000, 10}, {"hunter", 23, 3, 1600, 16}};
+    const int panel = static_cast<int>(TutorialHooks::BOOSTER_PANEL);
+    for (const SCase& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        rig.derar.completedGroups.clear();
+        rig.levels.Reset(200, c.level);
+        GiveBooster(c.booster, 1);
+        GiveBooster(5, 1);
+        const Values level = {{"levelId", c.level}};
+        const Values shovel = {{"levelId", c.level}, {"boosterId", 5}};
+        const Values own = {{"levelId", c.level}, {"boosterId", static_cast<int>(c.booster)}};
+        const Values up = {{"levelId", c.level}, {"panel", panel}};
+
+        // Standing: the shovel's panel hides it and its cancel brings it back.
+        rig.Restart();
+        rig.Hook(TutorialHooks::SWITCHER_STARTED, level);
+        TutorialOverlayView* shown = rig.view->GetTutorialOverlay();
+        ASSERT_NE(shown, nullptr);
+        rig.Hook(TutorialHooks::BOOSTER_SELECTED, shovel);
+        rig.Hook(TutorialHooks::HIDE_TUTORIAL, up);
+        EXPECT_EQ(rig.ActiveIds(), Ids({c.lesson})) << "ended by another booster";
+        EXPECT_EQ(shown->GetSceneObject()->GetVisibility(), CSceneObject::VISIBILITY_NEVER);
+        rig.Hook(TutorialHooks::SHOW_TUTORIAL, up);
+        EXPECT_EQ(shown->GetSceneObject()->GetVisibility(), CSceneObject::VISIBILITY_ALWAYS);
+        EXPECT_TRUE(rig.derar.completedGroups.empty());
+        rig.Hook(TutorialHooks::BOOSTER_SELECTED, own);
+        EXPECT_TRUE(rig.ActiveIds().empty());
+        EXPECT_EQ(rig.derar.completedGroups, Ids({c.group}));
+
+        // Its own booster chosen while the board played, before the lesson started: the lesson
+        // waits behind the panel, and that choice does not end it.
+        rig.derar.completedGroups.clear();
+        rig.Restart();
+        rig.Hook(TutorialHooks::HIDE_TUTORIAL, up);
+        rig.Hook(TutorialHooks::SWITCHER_STARTED, level);
+        EXPECT_EQ(rig.view->GetTutorialOverlay(), nullptr);
+        rig.Hook(TutorialHooks::BOOSTER_SELECTED, own);
+        rig.Hook(TutorialHooks::OVERLAY_CLICKED);
+        EXPECT_EQ(rig.ActiveIds(), Ids({c.lesson})) << "ended before it showed";
+        EXPECT_TRUE(rig.derar.completedGroups.empty());
+        rig.Hook(TutorialHooks::SHOW_TUTORIAL, up);
+        EXPECT_NE(rig.view->GetTutorialOverlay(), nullptr);
+        rig.Hook(TutorialHooks::OVERLAY_CLICKED);
+        EXPECT_TRUE(rig.ActiveIds().empty());
+        EXPECT_EQ(rig.derar.completedGroups, Ids({c.group}));
+
+        // The level quit behind the panel: not seen, it comes again.
+        rig.derar.completedGroups.clear();
+        rig.Restart();
+        rig.Hook(TutorialHooks::HIDE_TUTORIAL, up);
+        rig.Hook(TutorialHooks::SWITCHER_STARTED, level);
+        rig.Hook(TutorialHooks::FAIL_GAME_OVER_DIALOG_SHOWN);
+        EXPECT_FALSE(rig.Get(c.lesson).IsActive());
+        rig.Hook(TutorialHooks::GAME_OVER_DIALOG_RETRY, level);
+        rig.Hook(TutorialHooks::SWITCHER_STARTED, level);
+        EXPECT_TRUE(rig.Get(c.lesson).IsActive());
+        EXPECT_NE(rig.view->GetTutorialOverlay(), nullptr) << "the next attempt waits for a panel long gone";
+    }
+}
+
+// Lessons that waited together behind the booster's panel come at its close as they would have
+// without it: the one started last takes the overlay. On level 23 the chameleon booster used as
+// the level starts brings its lesson, then the hunter's comes.
+TEST_F(TutorialFramework, LessonsWaitingTogetherComeInTheirOrder)
+{
+    rig.levels.Reset(200, 23);
+    GiveBooster(3, 1);
+    rig.Restart();
+    const Values up = {{"levelId", 23}, {"panel", static_cast<int>(TutorialHooks::BOOSTER_PANEL)}};
+    rig.Hook(TutorialHooks::HIDE_TUTORIAL, up);
+    rig.Hook(TutorialHooks::BOOSTER_USED, {{"levelId", 23}, {"boosterId", 8}});
+    rig.Hook(TutorialHooks::SWITCHER_STARTED, {{"levelId", 23}});
+    EXPECT_EQ(rig.ActiveIds(), Ids({1600, 3700}));
+    EXPECT_EQ(rig.view->GetTutorialOverlay(), nullptr);
+    rig.Hook(TutorialHooks::SHOW_TUTORIAL, up);
+    ASSERT_NE(rig.view->GetTutorialOverlay(), nullptr);
+    EXPECT_EQ(rig.view->GetTutorialOverlay(), rig.Get(1600).GetCurrentOverlayView());
+}

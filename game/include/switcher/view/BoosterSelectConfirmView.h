@@ -7,8 +7,11 @@
 #include "core/strings/CStringId.h"
 #include "robotlegs/View.h"
 
+#include <functional>
 #include <memory>
 
+class AnimationCompleteListener;
+class CSceneObjectAnimation;
 class CSceneResources;
 class ICoreSystems;
 
@@ -39,6 +42,8 @@ public:
     void ToggleDescriptionPanel();
 
     bool IsSlidIn() const { return slidIn; }
+    // Called each time a slide out of sight has played to its end.
+    void SetSlidOutListener(std::function<void()> listener) { slidOutListener = std::move(listener); }
     bool IsDescriptionShown() const { return descriptionShown; }
     const char* GetPicture() const { return picture; }
     GenericSwitcher::ButtonViewController* GetAcceptButton() const { return acceptButton.get(); }
@@ -47,6 +52,8 @@ public:
 
 private:
     static SP<ManagedSceneObject> CreateScene(Robotlegs::ServiceLocator& locator);
+    void ListenForSlideOut();
+    void DetachSlideOut();
 
     ICoreSystems* coreSystems;
     CAutoPointer<CSceneResources> resources;
@@ -61,4 +68,7 @@ private:
     std::unique_ptr<GenericSwitcher::ButtonViewController> cancelButton;
     std::unique_ptr<GenericSwitcher::ButtonViewController> showButton;
     std::unique_ptr<GenericSwitcher::ButtonViewController> bottomLayer;
+    std::function<void()> slidOutListener;
+    std::unique_ptr<AnimationCompleteListener> slideOutDone;
+    CSceneObjectAnimation* slideOutTrack;
 };

@@ -8,6 +8,8 @@
 
 class BoosterIdToNameMapping;
 class BoosterSelectConfirmView;
+class CStringId;
+class SwitcherTutorialHookDispatcher;
 
 namespace GenericSwitcher
 {
@@ -32,6 +34,11 @@ private:
     void OnSelect(unsigned int selected);
     void OnUnselect();
     void OnShowView();
+    // Unselected or used: the panel goes and the lessons it held come back.
+    void OnClose();
+    void HoldLessons();
+    void ReleaseLessons();
+    void SendHook(const CStringId& hook);
 
     struct SButtonListener
     {
@@ -42,6 +49,12 @@ private:
     BoosterSelectConfirmView* panel;
     GenericSwitcher::SwitcherBoostersModel* boosters;
     BoosterIdToNameMapping* boosterNames;
+    SwitcherTutorialHookDispatcher* hooks;
     unsigned long long boosterId;
+    // The lessons were sent behind the panel and not yet back.
+    bool lessonsHeld;
+    // They come back once the panel's slide out of sight has played.
+    bool releaseOnSlidOut;
+    bool slidOutListened;
     std::vector<SButtonListener> buttonListeners;
 };

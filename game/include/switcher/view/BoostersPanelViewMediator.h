@@ -11,6 +11,7 @@
 
 class BoostersPanelView;
 class ModalView;
+class SwitcherTutorialHookDispatcher;
 
 namespace GenericSwitcher
 {
@@ -40,6 +41,9 @@ public:
 
 private:
     void UpdateBoosterViewControllers();
+    void HoldLessons();
+    void HandOverLessons();
+    void ForgetWaitingTouch();
 
     struct SInputListener
     {
@@ -52,6 +56,7 @@ private:
     BoostersPanelView* panel;
     GenericSwitcher::SwitcherBoostersModel* boosters;
     GenericSwitcher::ISwitcherLevel* level;
+    SwitcherTutorialHookDispatcher* hooks;
     bool tutorialActive;
     bool gameRunning;
     int settingsRequests;
@@ -59,6 +64,8 @@ private:
     // the settings button, 0 for nothing.
     static constexpr unsigned int SETTINGS_TOUCH = ~0u;
     unsigned int waitingTouch;
+    // The lessons wait for the waiting booster's confirm panel.
+    bool lessonsHeld;
     std::vector<SInputListener> inputListeners;
     // The last settings panel opened; the modal layer frees it once nobody else holds it.
     SP<Robotlegs::MediatedView<ModalView>> settingsView;

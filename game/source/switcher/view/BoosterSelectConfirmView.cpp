@@ -2,6 +2,7 @@
 
 #include "app/IAssetManager.h"
 #include "app/ICoreSystems.h"
+#include "core/animation/CSceneObjectAnimation.h"
 #include "core/animation/CSceneObjectAnimations.h"
 #include "core/scene/CSceneObject.h"
 #include "core/scene/CSceneResources.h"
@@ -10,6 +11,7 @@
 #include "shared/util/SceneObjectUtil.h"
 #include "shared/view/DialogButtonFactory.h"
 #include "shared/view/ViewSceneFactory.h"
+#include "switcher/view/AnimationCompleteListener.h"
 
 #include <cstdio>
 
@@ -43,6 +45,7 @@ BoosterSelectConfirmView::BoosterSelectConfirmView(Robotlegs::ServiceLocator& lo
     , descriptionShown(false)
     , slidIn(false)
     , picture{}
+    , slideOutTrack(nullptr)
 {
     CSceneObject* scene = GetSceneObject();
     if (scene->Find(CStringId("AcceptButton")) != nullptr)
@@ -66,6 +69,7 @@ BoosterSelectConfirmView::BoosterSelectConfirmView(Robotlegs::ServiceLocator& lo
 
 BoosterSelectConfirmView::~BoosterSelectConfirmView()
 {
+    DetachSlideOut();
     acceptButton.reset();
     cancelButton.reset();
     showButton.reset();
@@ -95,6 +99,7 @@ void BoosterSelectConfirmView::SlideIn()
     if (slidIn)
         return;
     GetSceneObject()->SetVisibility(CSceneObject::VISIBILITY_INHERIT);
+    DetachSlideOut();
     Play(slideTarget, SLIDE_IN);
     slidIn = true;
 }
@@ -103,10 +108,40 @@ void BoosterSelectConfirmView::SlideOut()
 {
     if (!slidIn)
         return;
+    ListenForSlideOut();
     Play(slideTarget, SLIDE_OUT);
     slidIn = false;
     if (descriptionShown)
         ToggleDescriptionPanel();
+}
+
+void BoosterSelectConfirmView::ListenForSlideOut()
+{
+    DetachSlideOut();
+    CSceneObjectAnimations* animations =
+        slideTarget != nullptr ? slideTarget->GetComponent<CSceneObjectAnimations>() : nullptr;
+    CSceneObjectAnimation* track = animations != nullptr ? animations->GetAnimation(SLIDE_OUT) : nullptr;
+    if (track == nullptr)
+        return;
+    slideOutDone = std::make_unique<AnimationCompleteListener>(
+        [this](const CSceneObject*, const CStringId&)
+        {
+            // Not released here: the track is still calling it.
+            DetachSlideOut();
+            if (slidOutListener)
+                slidOutListener();
+        },
+        SLIDE_OUT, slideTarget);
+    slideOutDone->SetTriggerTime(track->GetLength());
+    track->clock.AddListener(slideOutDone.get());
+    slideOutTrack = track;
+}
+
+void BoosterSelectConfirmView::DetachSlideOut()
+{
+    if (slideOutTrack != nullptr && slideOutDone)
+        slideOutTrack->clock.RemoveListener(slideOutDone.get());
+    slideOutTrack = nullptr;
 }
 
 void BoosterSelectConfirmView::ToggleDescriptionPanel()

@@ -2,14 +2,18 @@
 
 #include "genericswitcher/effect/ISelectableBoosterEffect.h"
 #include "genericswitcher/event/BoosterSelectEvent.h"
+#include "genericswitcher/event/GameEvent.h"
 #include "genericswitcher/event/UseBoosterEvent.h"
 #include "genericswitcher/model/SwitcherBooster.h"
 #include "genericswitcher/model/SwitcherBoostersModel.h"
 #include "genericswitcher/view/ButtonViewController.h"
 #include "robotlegs/ServiceLocator.h"
 #include "shell/model/BoosterIdToNameMapping.h"
+#include "shell/model/Tutorial/TutorialHooks.h"
+#include "shell/model/Tutorial/TutorialParameters.h"
 #include "switcher/event/BoosterPanelViewEvent.h"
 #include "switcher/event/BoosterSelectViewEvent.h"
+#include "switcher/model/tutorial/SwitcherTutorialHookDispatcher.h"
 #include "switcher/view/BoosterSelectConfirmView.h"
 #include "wexmoorcommon/flash/TouchEvent.h"
 
@@ -20,7 +24,11 @@ BoosterSelectConfirmViewMediator::BoosterSelectConfirmViewMediator(Robotlegs::Se
     , panel(nullptr)
     , boosters(locator.Resolve<SwitcherBoostersModel>())
     , boosterNames(locator.Resolve<BoosterIdToNameMapping>())
+    , hooks(locator.Resolve<SwitcherTutorialHookDispatcher>())
     , boosterId(0)
+    , lessonsHeld(false)
+    , releaseOnSlidOut(false)
+    , slidOutListened(false)
 {
 }
 
@@ -59,8 +67,23 @@ void BoosterSelectConfirmViewMediator::OnRegister()
     }
     AddContextListener(BoosterSelectEvent::SELECTED_IN_MODEL, [this](const Flash::Event& event)
                        { OnSelect(static_cast<const BoosterSelectEvent&>(event).boosterId); });
-    AddContextListener(BoosterSelectEvent::UNSELECTED_IN_MODEL, [this](const Flash::Event&) { OnUnselect(); });
-    AddContextListener(UseBoosterEvent::USE_BOOSTER, [this](const Flash::Event&) { OnUnselect(); });
+    AddContextListener(BoosterSelectEvent::UNSELECTED_IN_MODEL, [this](const Flash::Event&) { OnClose(); });
+    AddContextListener(UseBoosterEvent::USE_BOOSTER, [this](const Flash::Event&) { OnClose(); });
+    AddContextListener(GameEvent::GAME_ENDED,
+                       [this](const Flash::Event&)
+                       {
+                           releaseOnSlidOut = false;
+                           ReleaseLessons();
+                       });
+    slidOutListened = true;
+    panel->SetSlidOutListener(
+        [this]()
+        {
+            if (!releaseOnSlidOut)
+                return;
+            releaseOnSlidOut = false;
+            ReleaseLessons();
+        });
     AddContextListener(BoosterSelectViewEvent::BOOSTER_SELECT_REQUEST_HIDE,
                        [this](const Flash::Event&) { OnUnselect(); });
     AddContextListener(BoosterSelectViewEvent::BOOSTER_SELECT_REQUEST_SHOW,
@@ -69,6 +92,10 @@ void BoosterSelectConfirmViewMediator::OnRegister()
 
 void BoosterSelectConfirmViewMediator::OnRemove()
 {
+    // Called again from the destructor, after the view is gone.
+    if (slidOutListened)
+        panel->SetSlidOutListener(nullptr);
+    slidOutListened = false;
     for (const SButtonListener& listener : buttonListeners)
         listener.button->RemoveEventListener(Flash::TouchEvent::UP, listener.id);
     buttonListeners.clear();
@@ -85,13 +112,57 @@ void BoosterSelectConfirmViewMediator::OnShowView()
 {
     panel->SlideIn();
     Dispatch(BoosterPanelViewEvent(BoosterPanelViewEvent::BOOSTER_PANEL_REQUEST_HIDE));
+    HoldLessons();
 }
 
+// Also the panel set aside for the quit swipe, which keeps the lessons behind it: the swipe's
+// "Play on" brings it back.
 void BoosterSelectConfirmViewMediator::OnUnselect()
 {
     // The request goes to the boosters panel even when this panel was out of sight already.
     panel->SlideOut();
     Dispatch(BoosterPanelViewEvent(BoosterPanelViewEvent::BOOSTER_PANEL_REQUEST_SHOW));
+}
+
+// The lessons come back once the panel is out of sight and the boosters panel is back with it,
+// so that one framing a booster's button finds the button in place.
+void BoosterSelectConfirmViewMediator::OnClose()
+{
+    const bool shown = panel->IsSlidIn();
+    OnUnselect();
+    if (shown && lessonsHeld)
+        releaseOnSlidOut = true;
+    else
+        ReleaseLessons();
+}
+
+// A lesson standing steps aside while the panel is up, and one that starts waits for its close:
+// its plate would cover the booster's name and its button the panel's.
+void BoosterSelectConfirmViewMediator::HoldLessons()
+{
+    // Opened again before the lessons came back: they stay behind it.
+    releaseOnSlidOut = false;
+    if (lessonsHeld)
+        return;
+    lessonsHeld = true;
+    SendHook(TutorialHooks::HIDE_TUTORIAL);
+}
+
+void BoosterSelectConfirmViewMediator::ReleaseLessons()
+{
+    if (!lessonsHeld)
+        return;
+    lessonsHeld = false;
+    SendHook(TutorialHooks::SHOW_TUTORIAL);
+}
+
+void BoosterSelectConfirmViewMediator::SendHook(const CStringId& hook)
+{
+    if (hooks == nullptr)
+        return;
+    TutorialParameters parameters;
+    parameters.SetParameter("panel", TutorialHooks::BOOSTER_PANEL);
+    hooks->HandlePlaybackStepHook(hook, parameters);
 }
 
 void BoosterSelectConfirmViewMediator::OnAcceptClicked()

@@ -17,10 +17,13 @@
 #include "shared/event/TutorialEvent.h"
 #include "shared/model/ProductPlacement.h"
 #include "shared/view/LevelSettingsView.h"
+#include "shell/model/Tutorial/TutorialHooks.h"
+#include "shell/model/Tutorial/TutorialParameters.h"
 #include "switcher/event/BoosterPanelViewEvent.h"
 #include "switcher/event/EndGameSwipeEvent.h"
 #include "switcher/event/QuitButtonClickedEvent.h"
 #include "switcher/model/GrellSwitcherBooster.h"
+#include "switcher/model/tutorial/SwitcherTutorialHookDispatcher.h"
 #include "switcher/view/BoosterViewController.h"
 #include "switcher/view/BoostersPanelView.h"
 #include "switcher/view/SwitcherView.h"
@@ -34,10 +37,12 @@ BoostersPanelViewMediator::BoostersPanelViewMediator(Robotlegs::ServiceLocator& 
     , panel(nullptr)
     , boosters(locator.Resolve<SwitcherBoostersModel>())
     , level(locator.Resolve<ISwitcherLevel>())
+    , hooks(locator.Resolve<SwitcherTutorialHookDispatcher>())
     , tutorialActive(false)
     , gameRunning(false)
     , settingsRequests(0)
     , waitingTouch(0)
+    , lessonsHeld(false)
 {
 }
 
@@ -78,6 +83,7 @@ void BoostersPanelViewMediator::OnRegister()
                 OnLevelSettingsMenuButtonClicked();
             else
                 OnBoosterPanelClicked(waiting);
+            HandOverLessons();
         });
     AddContextListener(BoostersChangedEvent::CHANGED, [this](const Flash::Event&) { UpdateBoosterViewControllers(); });
     AddContextListener(UseBoosterEvent::USE_BOOSTER, [this](const Flash::Event&) { UpdateBoosterViewControllers(); });
@@ -97,17 +103,17 @@ void BoostersPanelViewMediator::OnRegister()
                        [this](const Flash::Event&)
                        {
                            gameRunning = false;
-                           waitingTouch = 0;
+                           ForgetWaitingTouch();
                        });
     // Out of moves, a touch from before the offer is not carried past it: the offer is decided
     // before the last move's cascade has played, and a touch may come during that cascade.
-    AddContextListener(EndGameSwipeEvent::SHOW_END_GAME_SWIPE, [this](const Flash::Event&) { waitingTouch = 0; });
-    AddContextListener(EndGameSwipeEvent::HIDE_END_GAME_SWIPE, [this](const Flash::Event&) { waitingTouch = 0; });
+    AddContextListener(EndGameSwipeEvent::SHOW_END_GAME_SWIPE, [this](const Flash::Event&) { ForgetWaitingTouch(); });
+    AddContextListener(EndGameSwipeEvent::HIDE_END_GAME_SWIPE, [this](const Flash::Event&) { ForgetWaitingTouch(); });
     AddContextListener(GameEvent::GAME_STARTED,
                        [this](const Flash::Event&)
                        {
                            gameRunning = true;
-                           waitingTouch = 0;
+                           ForgetWaitingTouch();
                        });
 }
 
@@ -117,6 +123,37 @@ void BoostersPanelViewMediator::OnRemove()
         listener.input->RemoveEventListener(listener.type, listener.id);
     inputListeners.clear();
     settingsView = SP<Robotlegs::MediatedView<ModalView>>();
+}
+
+// A booster chosen while the board plays opens its confirm panel once the turn begins: a lesson
+// starting meanwhile waits behind that panel, never showing for the frames before it.
+void BoostersPanelViewMediator::HoldLessons()
+{
+    if (lessonsHeld || hooks == nullptr)
+        return;
+    lessonsHeld = true;
+    TutorialParameters parameters;
+    parameters.SetParameter("panel", TutorialHooks::BOOSTER_PANEL);
+    hooks->HandlePlaybackStepHook(TutorialHooks::HIDE_TUTORIAL, parameters);
+}
+
+// The confirm panel up holds the lessons itself; without it they come back.
+void BoostersPanelViewMediator::HandOverLessons()
+{
+    if (!lessonsHeld)
+        return;
+    lessonsHeld = false;
+    if (hooks == nullptr || (boosters != nullptr && !boosters->GetSelectedBooster().IsNull()))
+        return;
+    TutorialParameters parameters;
+    parameters.SetParameter("panel", TutorialHooks::BOOSTER_PANEL);
+    hooks->HandlePlaybackStepHook(TutorialHooks::SHOW_TUTORIAL, parameters);
+}
+
+void BoostersPanelViewMediator::ForgetWaitingTouch()
+{
+    waitingTouch = 0;
+    HandOverLessons();
 }
 
 void BoostersPanelViewMediator::UpdateBoosterViewControllers()
@@ -133,6 +170,9 @@ void BoostersPanelViewMediator::OnBoosterPanelClicked(unsigned int boosterId)
     {
         // The last touch while the board plays is the one acted on.
         waitingTouch = boosterId;
+        const SP<SwitcherBooster> chosen = boosters->GetBoosterById(boosterId);
+        if (!chosen.IsNull() && chosen->GetAmount() != 0)
+            HoldLessons();
         return;
     }
     // A second tap on the selected booster unselects it, and only that.

@@ -77,10 +77,19 @@ protected:
     void FrameBooster(unsigned int boosterId) { framedBooster = boosterId; }
     // Called once the overlay of an activation is built and shown.
     virtual void OnOverlayCreated() {}
+    // A lesson about the booster's confirm panel stands on it: the panel neither hides it nor
+    // makes it wait.
+    virtual bool StandsOnBoosterPanel() const { return false; }
 
 private:
     void FrameBoosterButton();
     void FollowPanels(const CStringId& hook, const TutorialParameters& parameters);
+    // True for the booster panel's own SHOW_TUTORIAL and HIDE_TUTORIAL, which it answers.
+    bool FollowBoosterPanel(const CStringId& hook, const TutorialParameters& parameters);
+    void HideOverlay();
+    void ShowOverlay();
+    // Another lesson running now was made to wait after this one.
+    bool WaitedBeforeAnother() const;
     void OnOverlayShown(const Flash::Event& event);
     void OnOverlayHidden(const Flash::Event& event);
 
@@ -103,8 +112,13 @@ private:
     bool screenInputSwitchedOff;
     // A panel of the screen (the level's settings, the quit swipe) is open.
     bool coveredByPanel;
+    // A booster is chosen and its confirm panel is up or coming; apart from the panels above, which
+    // open and close over it.
+    bool underBoosterPanel;
     // The overlay scene this activation shows once the panel closes; null when none waits.
     const CString* deferredScene;
+    // When the overlay was last made to wait, by the count of all lessons' waits; 0 for never.
+    unsigned long deferredAt;
     unsigned long hookListener;
     unsigned long shownListener;
     unsigned long hiddenListener;

@@ -39,4 +39,7 @@ public:
     static constexpr CStringId TRY_BUY_PRODUCT_PACKAGE{"TutorialHooks::TRY_BUY_PRODUCT_PACKAGE"};
     // The boss difficulty dialog closed without a choice.
     static constexpr CStringId BOSS_DIFFICULTY_SELECTION_CLOSED{"TutorialHooks::BOSS_DIFFICULTY_SELECTION_CLOSED"};
+    // The "panel" that HIDE_TUTORIAL and SHOW_TUTORIAL name for the booster's confirm panel, chosen
+    // or up; the booster lessons that stand on it ignore it.
+    static constexpr unsigned int BOOSTER_PANEL = 2;
 };

@@ -11,4 +11,7 @@ public:
     bool TutorialApplies(const TutorialParameters& parameters) const override;
     bool ShouldActivate(const CStringId& hook, const TutorialParameters& parameters) override;
     bool ShouldDeactivate(const CStringId& hook, const TutorialParameters& parameters) override;
+
+protected:
+    bool StandsOnBoosterPanel() const override { return true; }
 };

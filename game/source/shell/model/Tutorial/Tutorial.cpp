@@ -26,6 +26,8 @@ namespace
 {
 // Touches to the screens under the overlay; the overlay itself is on layer 8.
 const unsigned int SCREEN_INPUT_LAYER = 4;
+// Counts the overlays made to wait, so that those that waited together come in their order.
+unsigned long deferrals = 0;
 } // namespace
 
 Tutorial::Tutorial(Robotlegs::ServiceLocator& locator, int tutorialId, int groupId, const CString& overlayClassName)
@@ -43,7 +45,9 @@ Tutorial::Tutorial(Robotlegs::ServiceLocator& locator, int tutorialId, int group
     , active(false)
     , screenInputSwitchedOff(false)
     , coveredByPanel(false)
+    , underBoosterPanel(false)
     , deferredScene(nullptr)
+    , deferredAt(0)
     , hookListener(0)
     , shownListener(0)
     , hiddenListener(0)
@@ -106,6 +110,8 @@ void Tutorial::OnTutorialHookTriggered(const Flash::Event& event)
     const CStringId hook = hookEvent->hook;
     // A copy: a nested dispatch must not see the bag change under it.
     const TutorialParameters parameters = hookEvent->parameters;
+    if (FollowBoosterPanel(hook, parameters))
+        return;
     FollowPanels(hook, parameters);
 
     // A lesson does not outlive its screen: one still running when the level's end dialog closes
@@ -129,7 +135,8 @@ void Tutorial::OnTutorialHookTriggered(const Flash::Event& event)
         Activate();
         active = true;
     }
-    else if (ShouldDeactivate(hook, parameters))
+    // Only the player's step on a lesson shown ends it: one waiting behind a panel has not been seen.
+    else if (deferredScene == nullptr && ShouldDeactivate(hook, parameters))
     {
         Deactivate();
         if (progressionMediator != nullptr)
@@ -138,24 +145,74 @@ void Tutorial::OnTutorialHookTriggered(const Flash::Event& event)
         return;
     }
 
-    if (hook == TutorialHooks::SHOW_TUTORIAL && deferredScene != nullptr)
+    if (hook == TutorialHooks::SHOW_TUTORIAL && !underBoosterPanel)
+        ShowOverlay();
+    else if (hook == TutorialHooks::HIDE_TUTORIAL)
+        HideOverlay();
+}
+
+void Tutorial::ShowOverlay()
+{
+    if (deferredScene != nullptr)
     {
         const CString* scene = deferredScene;
         deferredScene = nullptr;
-        CreateOverlayAndPlayIntro(*scene);
+        // Lessons that waited together come as they would have without the panel: the last one
+        // started takes the overlay.
+        if (!WaitedBeforeAnother())
+            CreateOverlayAndPlayIntro(*scene);
+        return;
     }
-    else if (hook == TutorialHooks::SHOW_TUTORIAL)
+    EnableInput();
+    if (currentOverlayView != nullptr && currentOverlayView->GetSceneObject() != nullptr)
+        currentOverlayView->GetSceneObject()->SetVisibility(CSceneObject::VISIBILITY_ALWAYS);
+}
+
+bool Tutorial::WaitedBeforeAnother() const
+{
+    if (tutorialModel == nullptr)
+        return false;
+    const CVector<SP<ITutorial>>& all = tutorialModel->GetTutorials();
+    for (int i = 0; i < all.GetSize(); ++i)
     {
-        EnableInput();
-        if (currentOverlayView != nullptr && currentOverlayView->GetSceneObject() != nullptr)
-            currentOverlayView->GetSceneObject()->SetVisibility(CSceneObject::VISIBILITY_ALWAYS);
+        const Tutorial* other = dynamic_cast<const Tutorial*>(all[i].Get());
+        if (other != nullptr && other != this && other->active && other->deferredAt > deferredAt)
+            return true;
     }
-    else if (hook == TutorialHooks::HIDE_TUTORIAL)
+    return false;
+}
+
+void Tutorial::HideOverlay()
+{
+    DisableInput();
+    if (currentOverlayView != nullptr && currentOverlayView->GetSceneObject() != nullptr)
+        currentOverlayView->GetSceneObject()->SetVisibility(CSceneObject::VISIBILITY_NEVER);
+}
+
+// A chosen booster's confirm panel holds the lessons as the panels above do, apart from them: the
+// settings and the quit swipe open and close over it, and their close leaves the lessons behind
+// it. The level's end dialog and the map come without it.
+bool Tutorial::FollowBoosterPanel(const CStringId& hook, const TutorialParameters& parameters)
+{
+    int panel = 0;
+    if ((hook != TutorialHooks::SHOW_TUTORIAL && hook != TutorialHooks::HIDE_TUTORIAL) ||
+        !parameters.GetParameter("panel", panel) || panel != static_cast<int>(TutorialHooks::BOOSTER_PANEL))
     {
-        DisableInput();
-        if (currentOverlayView != nullptr && currentOverlayView->GetSceneObject() != nullptr)
-            currentOverlayView->GetSceneObject()->SetVisibility(CSceneObject::VISIBILITY_NEVER);
+        if (hook == TutorialHooks::FAIL_GAME_OVER_DIALOG_SHOWN || hook == TutorialHooks::GAME_OVER_DIALOG_RETRY ||
+            hook == TutorialHooks::GAME_OVER_DIALOG_CLOSED || hook == TutorialHooks::MAP_STARTED)
+            underBoosterPanel = false;
+        return false;
     }
+    if (StandsOnBoosterPanel())
+        return true;
+    underBoosterPanel = hook == TutorialHooks::HIDE_TUTORIAL;
+    if (!active)
+        return true;
+    if (underBoosterPanel)
+        HideOverlay();
+    else if (!coveredByPanel)
+        ShowOverlay();
+    return true;
 }
 
 // A panel's opening hides the lesson standing; a lesson starting while it is open waits for its
@@ -181,6 +238,7 @@ void Tutorial::Activate()
 void Tutorial::Deactivate()
 {
     deferredScene = nullptr;
+    deferredAt = 0;
     DisableInput();
     // A lesson whose overlay another took has nothing on screen to hide: what shows is the other's.
     if (currentOverlayView != nullptr)
@@ -203,9 +261,10 @@ void Tutorial::CreateOverlayAndPlayIntro(const CString& sceneName)
     // The previous activation's object goes now, not before.
     overlaySceneObject = SP<ManagedSceneObject>();
     currentOverlayView = nullptr;
-    if (coveredByPanel)
+    if (coveredByPanel || underBoosterPanel)
     {
         deferredScene = &sceneName;
+        deferredAt = ++deferrals;
         return;
     }
     deferredScene = nullptr;

@@ -23,9 +23,11 @@ bool TutorialHunterBooster::ShouldActivate(const CStringId& hook, const Tutorial
     return HasHunterBoosterWithAtLeastOneAmount() && hook == TutorialHooks::SWITCHER_STARTED;
 }
 
-bool TutorialHunterBooster::ShouldDeactivate(const CStringId& hook, const TutorialParameters& /*parameters*/)
+// Another booster chosen leaves the lesson about this one standing.
+bool TutorialHunterBooster::ShouldDeactivate(const CStringId& hook, const TutorialParameters& parameters)
 {
-    return hook == TutorialHooks::OVERLAY_CLICKED || hook == TutorialHooks::BOOSTER_SELECTED;
+    return hook == TutorialHooks::OVERLAY_CLICKED ||
+           IsHookWithValue(hook, parameters, TutorialHooks::BOOSTER_SELECTED, "boosterId", 3);
 }
 
 bool TutorialHunterBooster::HasHunterBoosterWithAtLeastOneAmount() const

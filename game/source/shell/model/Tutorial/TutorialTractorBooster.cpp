@@ -23,9 +23,11 @@ bool TutorialTractorBooster::ShouldActivate(const CStringId& hook, const Tutoria
     return HasTractorBoosterWithAtLeastOneAmount() && hook == TutorialHooks::SWITCHER_STARTED;
 }
 
-bool TutorialTractorBooster::ShouldDeactivate(const CStringId& hook, const TutorialParameters& /*parameters*/)
+// Another booster chosen leaves the lesson about this one standing.
+bool TutorialTractorBooster::ShouldDeactivate(const CStringId& hook, const TutorialParameters& parameters)
 {
-    return hook == TutorialHooks::OVERLAY_CLICKED || hook == TutorialHooks::BOOSTER_SELECTED;
+    return hook == TutorialHooks::OVERLAY_CLICKED ||
+           IsHookWithValue(hook, parameters, TutorialHooks::BOOSTER_SELECTED, "boosterId", 4);
 }
 
 bool TutorialTractorBooster::HasTractorBoosterWithAtLeastOneAmount() const
