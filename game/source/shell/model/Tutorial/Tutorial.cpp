@@ -132,6 +132,7 @@ void Tutorial::OnTutorialHookTriggered(const Flash::Event& event)
     else if (ShouldDeactivate(hook, parameters))
     {
         Deactivate();
+        CLog::Info("Tutorial %d: done", tutorialId);
         if (progressionMediator != nullptr)
             progressionMediator->TutorialCompleted(tutorialId);
         active = false;
@@ -203,8 +204,10 @@ void Tutorial::CreateOverlayAndPlayIntro(const CString& sceneName)
     // The previous activation's object goes now, not before.
     overlaySceneObject = SP<ManagedSceneObject>();
     currentOverlayView = nullptr;
+    // Said with the scene, so that a scripted run can tell when a lesson came and whether it waited.
     if (coveredByPanel)
     {
+        CLog::Info("Tutorial %d: %s waits for the panel to close", tutorialId, sceneName.Get());
         deferredScene = &sceneName;
         return;
     }
@@ -222,6 +225,7 @@ void Tutorial::CreateOverlayAndPlayIntro(const CString& sceneName)
     // Shown first: a lesson whose overlay this one replaces gives the screens' touches back as it
     // goes, and only then does this one hold them.
     Dispatch(TutorialEvent(TutorialEvent::SHOW_TUTORIAL_OVERLAY, currentOverlayView, this));
+    CLog::Info("Tutorial %d: %s shows", tutorialId, sceneName.Get());
     EnableInput();
     FrameBoosterButton();
     OnOverlayCreated();
