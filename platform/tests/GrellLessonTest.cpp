@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -352,6 +353,9 @@ struct SPanelCase
     // Whether the level is the test board won by its one swap, with moves left for hero mode.
     bool heroBoard = false;
 };
+
+// A failing row is named, not dumped.
+void PrintTo(const SPanelCase& c, std::ostream* out) { *out << c.name; }
 
 class GrellLessonUnderPanel : public ::testing::TestWithParam<SPanelCase>
 {
@@ -733,8 +737,11 @@ TEST_P(GrellLessonUnderPanel, TheLessonWaitsForThePanelsClose)
 
     const std::vector<SWatched> plate = Watched(run.output, "lesson_plate");
     const std::vector<SWatched> shown = Watched(run.output, panel.shown);
-    const int came = LoggedAt(run.output, std::string(c.lesson) + " waits");
-    ASSERT_NE(came, 0) << "the lesson did not wait for the panel\n" << run.output;
+    int came = LoggedAt(run.output, std::string(c.lesson) + " waits");
+    EXPECT_NE(came, 0) << "the lesson did not wait for the panel";
+    if (came == 0)
+        came = LoggedAt(run.output, std::string(c.lesson) + " shows");
+    ASSERT_NE(came, 0) << "the lesson never came\n" << run.output;
     int opened = 0;
     for (const SWatched& entry : shown)
     {
@@ -746,11 +753,14 @@ TEST_P(GrellLessonUnderPanel, TheLessonWaitsForThePanelsClose)
     EXPECT_NE(up, 0) << "the panel was never whole inside the window";
     EXPECT_LE(up, c.upBeforeTrigger ? came : c.closeAt) << "the panel was not up before the lesson came at " << came;
     EXPECT_FALSE(WatchedAt(plate, opened).found) << "a lesson stood as the panel opened";
+    int plateUnderPanel = 0;
     for (const SWatched& entry : plate)
     {
-        EXPECT_FALSE(entry.frame > opened && entry.frame <= closed && entry.box.found)
-            << "a lesson plate at frame " << entry.frame << ", the panel open from " << opened << " to " << closed;
+        if (plateUnderPanel == 0 && entry.frame > opened && entry.frame <= closed && entry.box.found)
+            plateUnderPanel = entry.frame;
     }
+    EXPECT_EQ(plateUnderPanel, 0) << "a lesson plate from frame " << plateUnderPanel << ", the panel open from "
+                                  << opened << " to " << closed;
     EXPECT_FALSE(WatchedAt(shown, stands).found) << "the panel did not close";
     const std::string done = "Tutorial " + std::to_string(LessonId(run.output, c.lesson)) + ": done";
     if (c.wayOut->quits)
