@@ -478,10 +478,11 @@ const SPanelCase PANEL_CASES[] = {
      "TutorialOverlayFlower3Symbol",
      SwapStep("101 649", "34 649"),
      false},
-    {"founts12SettingsButton",
+    // The window resized while the lesson waits: it shows laid out for the size it comes to.
+    {"founts12SettingsResizedButton",
      12,
      {1280, 720},
-     LEVEL_12_TURN_2 + Resize(385, {1280, 720}),
+     LEVEL_12_TURN_2 + Resize(480, {1280, 720}),
      &SETTINGS,
      390,
      &SETTINGS_BUTTON,
