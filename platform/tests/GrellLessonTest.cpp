@@ -16,8 +16,8 @@ using namespace GrellSessionSupport;
 
 namespace
 {
-// Menu, map, the next level's station and its dialog's Play, the goals banner cut short; the
-// level's lessons at the start stand by frame 400.
+// Menu, map, the next level's station and its dialog's Play; then the goals banner cut short, the
+// level's lessons at the start standing by frame 400.
 const std::string INTO_LEVEL = "80 tap PlayButton\n150 tap MapGlow\n220 tap PlayButton\n";
 const std::string INTO_NEXT_LEVEL = INTO_LEVEL + "280 tap GoalSwipeView\n";
 // The same for a collection level, its animals' preview passed on the way: 70 frames later.
@@ -336,7 +336,7 @@ struct SPanelCase
     const char* name;
     int level;
     SSize size;
-    // From the level's start (frame 280): the moves before, the window resized to the row's size.
+    // From the level's dialog (frame 220): the moves before, the window resized to the row's size.
     std::string toPanel;
     const SPanel* panel;
     int openAt;
@@ -363,8 +363,7 @@ class GrellLessonUnderPanel : public ::testing::TestWithParam<SPanelCase>
 
 // The lessons that can come in the middle of a level offline while a panel is open, each way out of
 // each panel once: the rabbits' after a steal, with either panel up before; those of a later turn
-// with the settings opened by the gear touched while the board plays out the move before; hero
-// mode's with either panel opened as the board settles after the winning swap.
+// with the settings opened by the gear touched while the board plays out the move before.
 const SPanelCase PANEL_CASES[] = {
     {"rabbit16SettingsButton",
      16,
@@ -693,6 +692,43 @@ const SPanelCase PANEL_CASES_NOT_HELD[] = {
      "completed, 1 star",
      true},
 };
+
+// What a run that watched "lesson_plate" and the object showing a panel, and printed the lessons'
+// log lines ("log \"Tutorial \""), shows of a lesson that came while the panel was open: the panel
+// opened before the lesson came, whole inside the window by then (or, where it opens as the lesson
+// comes, before its close at closeAt), the lesson waited, and no lesson plate stood at any frame
+// from the panel's opening to the frame it was left (closed).
+void ExpectTheLessonWaited(const SRun& run, const std::string& panelShown, const std::string& lesson, const SSize& size,
+                           int closeAt, int closed, bool upBeforeTrigger)
+{
+    const std::vector<SWatched> plate = Watched(run.output, "lesson_plate");
+    const std::vector<SWatched> shown = Watched(run.output, panelShown);
+    int came = LoggedAt(run.output, lesson + " waits");
+    EXPECT_NE(came, 0) << "the lesson did not wait for the panel";
+    if (came == 0)
+        came = LoggedAt(run.output, lesson + " shows");
+    ASSERT_NE(came, 0) << "the lesson never came\n" << run.output;
+    int opened = 0;
+    for (const SWatched& entry : shown)
+    {
+        if (opened == 0 && entry.box.found)
+            opened = entry.frame;
+    }
+    EXPECT_TRUE(opened != 0 && opened <= came) << "the panel opened at " << opened << ", the lesson came at " << came;
+    const int up = FirstFrameInside(shown, size);
+    EXPECT_NE(up, 0) << "the panel was never whole inside the window";
+    EXPECT_LE(up, upBeforeTrigger ? came : closeAt) << "the panel was not up before the lesson came at " << came;
+    EXPECT_FALSE(WatchedAt(plate, opened).found) << "a lesson stood as the panel opened";
+    int plateUnderPanel = 0;
+    for (const SWatched& entry : plate)
+    {
+        if (plateUnderPanel == 0 && entry.frame > opened && entry.frame <= closed && entry.box.found)
+            plateUnderPanel = entry.frame;
+    }
+    EXPECT_EQ(plateUnderPanel, 0) << "a lesson plate from frame " << plateUnderPanel << ", the panel open from "
+                                  << opened << " to " << closed;
+}
+
 } // namespace
 
 // A lesson that comes while a panel of its level is open waits for the panel's close: the panel is
@@ -736,33 +772,9 @@ TEST_P(GrellLessonUnderPanel, TheLessonWaitsForThePanelsClose)
     ASSERT_EQ(run.status, 0) << run.errors;
     EXPECT_FALSE(Contains(run.errors, "; nothing tapped")) << run.errors;
 
+    ExpectTheLessonWaited(run, panel.shown, c.lesson, c.size, c.closeAt, closed, c.upBeforeTrigger);
     const std::vector<SWatched> plate = Watched(run.output, "lesson_plate");
-    const std::vector<SWatched> shown = Watched(run.output, panel.shown);
-    int came = LoggedAt(run.output, std::string(c.lesson) + " waits");
-    EXPECT_NE(came, 0) << "the lesson did not wait for the panel";
-    if (came == 0)
-        came = LoggedAt(run.output, std::string(c.lesson) + " shows");
-    ASSERT_NE(came, 0) << "the lesson never came\n" << run.output;
-    int opened = 0;
-    for (const SWatched& entry : shown)
-    {
-        if (opened == 0 && entry.box.found)
-            opened = entry.frame;
-    }
-    EXPECT_TRUE(opened != 0 && opened <= came) << "the panel opened at " << opened << ", the lesson came at " << came;
-    const int up = FirstFrameInside(shown, c.size);
-    EXPECT_NE(up, 0) << "the panel was never whole inside the window";
-    EXPECT_LE(up, c.upBeforeTrigger ? came : c.closeAt) << "the panel was not up before the lesson came at " << came;
-    EXPECT_FALSE(WatchedAt(plate, opened).found) << "a lesson stood as the panel opened";
-    int plateUnderPanel = 0;
-    for (const SWatched& entry : plate)
-    {
-        if (plateUnderPanel == 0 && entry.frame > opened && entry.frame <= closed && entry.box.found)
-            plateUnderPanel = entry.frame;
-    }
-    EXPECT_EQ(plateUnderPanel, 0) << "a lesson plate from frame " << plateUnderPanel << ", the panel open from "
-                                  << opened << " to " << closed;
-    EXPECT_FALSE(WatchedAt(shown, stands).found) << "the panel did not close";
+    EXPECT_FALSE(WatchedAt(Watched(run.output, panel.shown), stands).found) << "the panel did not close";
     const std::string done = "Tutorial " + std::to_string(LessonId(run.output, c.lesson)) + ": done";
     if (c.wayOut->quits)
     {
