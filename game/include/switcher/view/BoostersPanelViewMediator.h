@@ -11,6 +11,7 @@
 
 class BoostersPanelView;
 class ModalView;
+class SwitcherTutorialHookDispatcher;
 
 namespace GenericSwitcher
 {
@@ -40,6 +41,8 @@ public:
 
 private:
     void UpdateBoosterViewControllers();
+    bool HasModalViews() const;
+    void DropWaitingTouch();
 
     struct SInputListener
     {
@@ -52,6 +55,7 @@ private:
     BoostersPanelView* panel;
     GenericSwitcher::SwitcherBoostersModel* boosters;
     GenericSwitcher::ISwitcherLevel* level;
+    SwitcherTutorialHookDispatcher* hooks;
     bool tutorialActive;
     bool gameRunning;
     int settingsRequests;

@@ -21,6 +21,7 @@
 #include "switcher/event/EndGameSwipeEvent.h"
 #include "switcher/event/QuitButtonClickedEvent.h"
 #include "switcher/model/GrellSwitcherBooster.h"
+#include "switcher/model/tutorial/SwitcherTutorialHookDispatcher.h"
 #include "switcher/view/BoosterViewController.h"
 #include "switcher/view/BoostersPanelView.h"
 #include "switcher/view/SwitcherView.h"
@@ -34,6 +35,7 @@ BoostersPanelViewMediator::BoostersPanelViewMediator(Robotlegs::ServiceLocator& 
     , panel(nullptr)
     , boosters(locator.Resolve<SwitcherBoostersModel>())
     , level(locator.Resolve<ISwitcherLevel>())
+    , hooks(locator.Resolve<SwitcherTutorialHookDispatcher>())
     , tutorialActive(false)
     , gameRunning(false)
     , settingsRequests(0)
@@ -72,12 +74,16 @@ void BoostersPanelViewMediator::OnRegister()
         {
             const unsigned int waiting = waitingTouch;
             waitingTouch = 0;
+            if (waiting == SETTINGS_TOUCH)
+            {
+                const bool opened = gameRunning && OnLevelSettingsMenuButtonClicked();
+                if (hooks != nullptr)
+                    hooks->ReleasePanel(!opened && !HasModalViews());
+                return;
+            }
             if (waiting == 0 || !gameRunning)
                 return;
-            if (waiting == SETTINGS_TOUCH)
-                OnLevelSettingsMenuButtonClicked();
-            else
-                OnBoosterPanelClicked(waiting);
+            OnBoosterPanelClicked(waiting);
         });
     AddContextListener(BoostersChangedEvent::CHANGED, [this](const Flash::Event&) { UpdateBoosterViewControllers(); });
     AddContextListener(UseBoosterEvent::USE_BOOSTER, [this](const Flash::Event&) { UpdateBoosterViewControllers(); });
@@ -97,17 +103,17 @@ void BoostersPanelViewMediator::OnRegister()
                        [this](const Flash::Event&)
                        {
                            gameRunning = false;
-                           waitingTouch = 0;
+                           DropWaitingTouch();
                        });
     // Out of moves, a touch from before the offer is not carried past it: the offer is decided
     // before the last move's cascade has played, and a touch may come during that cascade.
-    AddContextListener(EndGameSwipeEvent::SHOW_END_GAME_SWIPE, [this](const Flash::Event&) { waitingTouch = 0; });
-    AddContextListener(EndGameSwipeEvent::HIDE_END_GAME_SWIPE, [this](const Flash::Event&) { waitingTouch = 0; });
+    AddContextListener(EndGameSwipeEvent::SHOW_END_GAME_SWIPE, [this](const Flash::Event&) { DropWaitingTouch(); });
+    AddContextListener(EndGameSwipeEvent::HIDE_END_GAME_SWIPE, [this](const Flash::Event&) { DropWaitingTouch(); });
     AddContextListener(GameEvent::GAME_STARTED,
                        [this](const Flash::Event&)
                        {
                            gameRunning = true;
-                           waitingTouch = 0;
+                           DropWaitingTouch();
                        });
 }
 
@@ -117,6 +123,20 @@ void BoostersPanelViewMediator::OnRemove()
         listener.input->RemoveEventListener(listener.type, listener.id);
     inputListeners.clear();
     settingsView = SP<Robotlegs::MediatedView<ModalView>>();
+}
+
+bool BoostersPanelViewMediator::HasModalViews() const
+{
+    const SwitcherView* screen = panel != nullptr ? panel->GetSwitcherView() : nullptr;
+    return screen != nullptr && screen->HasModalViews();
+}
+
+// A settings touch that waited was announced to the lessons; dropped, it gives them back.
+void BoostersPanelViewMediator::DropWaitingTouch()
+{
+    if (waitingTouch == SETTINGS_TOUCH && hooks != nullptr)
+        hooks->ReleasePanel(!HasModalViews());
+    waitingTouch = 0;
 }
 
 void BoostersPanelViewMediator::UpdateBoosterViewControllers()
@@ -132,6 +152,7 @@ void BoostersPanelViewMediator::OnBoosterPanelClicked(unsigned int boosterId)
     if (panel != nullptr && !panel->AreInteractionsEnabled())
     {
         // The last touch while the board plays is the one acted on.
+        DropWaitingTouch();
         waitingTouch = boosterId;
         return;
     }
@@ -166,7 +187,14 @@ bool BoostersPanelViewMediator::OnLevelSettingsMenuButtonClicked()
         return false;
     if (!panel->AreInteractionsEnabled())
     {
-        waitingTouch = SETTINGS_TOUCH;
+        if (waitingTouch != SETTINGS_TOUCH)
+        {
+            DropWaitingTouch();
+            waitingTouch = SETTINGS_TOUCH;
+            // The settings open once the board settles: a lesson coming before waits behind them.
+            if (hooks != nullptr)
+                hooks->HoldPanel();
+        }
         return false;
     }
     ++settingsRequests;

@@ -162,11 +162,13 @@ void Tutorial::OnTutorialHookTriggered(const Flash::Event& event)
 // A panel's opening hides the lesson standing; a lesson starting while it is open waits for its
 // close, or its overlay would hold the panel's touches and stand over a screen slid aside. A new
 // screen, and the level's end dialog, come with no panel open, also after a quit that closed the
-// quit swipe without bringing the lessons back.
+// quit swipe without bringing the lessons back; a level whose start names a panel asked for while
+// its goals showed opens it as it starts.
 void Tutorial::FollowPanels(const CStringId& hook, const TutorialParameters& parameters)
 {
     int panel = 0;
-    if (hook == TutorialHooks::HIDE_TUTORIAL && parameters.GetParameter("panel", panel))
+    if ((hook == TutorialHooks::HIDE_TUTORIAL || hook == TutorialHooks::SWITCHER_STARTED) &&
+        parameters.GetParameter("panel", panel))
         coveredByPanel = true;
     else if (hook == TutorialHooks::SHOW_TUTORIAL || hook == TutorialHooks::SWITCHER_STARTED ||
              hook == TutorialHooks::MAP_STARTED || hook == TutorialHooks::FAIL_GAME_OVER_DIALOG_SHOWN)
