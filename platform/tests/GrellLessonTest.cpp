@@ -329,6 +329,19 @@ const std::string LEVEL_7_TURN_2 = Swap(370, "34 311", "101 311");
 const std::string LEVEL_7_TURN_3 = LEVEL_7_TURN_2 + Swap(610, "169 244", "169 311");
 const std::string LEVEL_12_TURN_2 = Swap(370, "34 244", "34 311");
 
+// When a panel opens against its lesson's trigger.
+enum EPanelOrder
+{
+    // Whole on screen before the lesson comes.
+    PANEL_UP_BEFORE,
+    // Opened by a touch queued while the board plays: as the turn, and its lesson, begin.
+    PANEL_WITH_TRIGGER,
+    // Asked for before the trigger (the gear or the back key while the level's goals show, the back
+    // key while the board plays out the move before, either as the winning swap brings hero mode)
+    // and opened as the board settles, a few frames after it: the lesson, told of it, waits.
+    PANEL_HELD,
+};
+
 // A lesson that comes while a panel of its level is open, the panel left one way, then the lesson's
 // own step.
 struct SPanelCase
@@ -345,9 +358,7 @@ struct SPanelCase
     // The lesson's scene and its own step, from the frame it stands.
     const char* lesson;
     std::string end;
-    // Whether the panel can be whole on screen before the lesson comes: a panel opened by a touch
-    // queued while the board plays opens as the turn, and its lesson, begin.
-    bool upBeforeTrigger;
+    EPanelOrder order;
     // How the level ends when the way out leaves it: a level whose targets are met counts as won.
     const char* result = "failed";
     // Whether the level is the test board won by its one swap, with moves left for hero mode.
@@ -375,7 +386,7 @@ const SPanelCase PANEL_CASES[] = {
      640,
      "TutorialOverlayRabbit1Symbol",
      OK,
-     true},
+     PANEL_UP_BEFORE},
     {"rabbit16QuitSwipeBack",
      16,
      {320, 480},
@@ -386,7 +397,7 @@ const SPanelCase PANEL_CASES[] = {
      640,
      "TutorialOverlayRabbit1Symbol",
      OK,
-     true},
+     PANEL_UP_BEFORE},
     {"rabbit17SettingsBack",
      17,
      {1280, 720},
@@ -397,7 +408,7 @@ const SPanelCase PANEL_CASES[] = {
      640,
      "TutorialOverlayRabbit2Symbol",
      OK,
-     true},
+     PANEL_UP_BEFORE},
     {"rabbit17QuitSwipeButton",
      17,
      {540, 960},
@@ -408,7 +419,7 @@ const SPanelCase PANEL_CASES[] = {
      640,
      "TutorialOverlayRabbit2Symbol",
      OK,
-     true},
+     PANEL_UP_BEFORE},
     {"rabbit17QuitSwipeQuit",
      17,
      {320, 480},
@@ -419,7 +430,7 @@ const SPanelCase PANEL_CASES[] = {
      640,
      "TutorialOverlayRabbit2Symbol",
      OK,
-     true},
+     PANEL_UP_BEFORE},
     {"targets1SettingsButton",
      1,
      {320, 480},
@@ -430,7 +441,7 @@ const SPanelCase PANEL_CASES[] = {
      540,
      "TutorialOverlayMatching2Symbol",
      SwapStep("101 446", "101 379"),
-     false},
+     PANEL_WITH_TRIGGER},
     // The level's targets are met by its second swap.
     {"finalMove1SettingsQuit",
      1,
@@ -442,7 +453,7 @@ const SPanelCase PANEL_CASES[] = {
      780,
      "TutorialOverlayMatching3Symbol",
      "",
-     false,
+     PANEL_WITH_TRIGGER,
      "completed, 1 star"},
     {"moveLimit2SettingsBack",
      2,
@@ -454,7 +465,7 @@ const SPanelCase PANEL_CASES[] = {
      600,
      "TutorialOverlayTargetsAndMoveLimitSymbol",
      SwapStep("169 649", "236 649"),
-     false},
+     PANEL_WITH_TRIGGER},
     {"flower7SettingsQuitPlayOn",
      7,
      {320, 480},
@@ -465,7 +476,7 @@ const SPanelCase PANEL_CASES[] = {
      600,
      "TutorialOverlayFlower2Symbol",
      SwapStep("169 244", "169 311"),
-     false},
+     PANEL_WITH_TRIGGER},
     {"flower7Turn3SettingsQuitBack",
      7,
      {540, 960},
@@ -476,7 +487,7 @@ const SPanelCase PANEL_CASES[] = {
      780,
      "TutorialOverlayFlower3Symbol",
      SwapStep("101 649", "34 649"),
-     false},
+     PANEL_WITH_TRIGGER},
     // The window resized while the lesson waits: it shows laid out for the size it comes to.
     {"founts12SettingsResizedButton",
      12,
@@ -488,7 +499,7 @@ const SPanelCase PANEL_CASES[] = {
      540,
      "TutorialOverlayFounts2Symbol",
      SwapStep("304 379", "304 311"),
-     false},
+     PANEL_WITH_TRIGGER},
 };
 
 // The id of the lesson whose scene a "Tutorial ID: SCENE waits ..." line names; 0 without one.
@@ -505,11 +516,9 @@ int LessonId(const std::string& output, const std::string& lesson)
     return 0;
 }
 
-// The same for the lessons a panel still does not hold: the panel opened by a touch made before the
-// lesson comes (the gear or the back key while the level's goals show, the back key while the board
-// plays out the move before a later turn, either as the winning swap brings hero mode) opens only
-// after the lesson has shown. Kept apart, off, until the panel opens first.
-const SPanelCase PANEL_CASES_NOT_HELD[] = {
+// The same for the panels asked for before the lesson's trigger and held until the board settles:
+// at the level's start, at a later turn, as the winning swap brings hero mode.
+const SPanelCase PANEL_CASES_HELD[] = {
     {"matching1AtStartSettingsButton",
      1,
      {320, 480},
@@ -520,7 +529,7 @@ const SPanelCase PANEL_CASES_NOT_HELD[] = {
      420,
      "TutorialOverlayMatching1Symbol",
      SwapStep("236 379", "236 446"),
-     true},
+     PANEL_HELD},
     {"shovel5AtStartQuitSwipeBack",
      5,
      {540, 960},
@@ -531,7 +540,7 @@ const SPanelCase PANEL_CASES_NOT_HELD[] = {
      420,
      "TutorialOverlayBoosterShovelSymbol",
      "0 tap BoosterButton0\n",
-     true},
+     PANEL_HELD},
     {"plusOne6AtStartSettingsQuitPlayOn",
      6,
      {1280, 720},
@@ -542,7 +551,7 @@ const SPanelCase PANEL_CASES_NOT_HELD[] = {
      420,
      "TutorialOverlayPlusOneMechanic1Symbol",
      OK,
-     true},
+     PANEL_HELD},
     {"flower7AtStartQuitSwipeButton",
      7,
      {320, 480},
@@ -553,7 +562,7 @@ const SPanelCase PANEL_CASES_NOT_HELD[] = {
      420,
      "TutorialOverlayFlower1Symbol",
      SwapStep("34 311", "101 311"),
-     true},
+     PANEL_HELD},
     {"tractor8AtStartSettingsBack",
      8,
      {540, 960},
@@ -564,7 +573,7 @@ const SPanelCase PANEL_CASES_NOT_HELD[] = {
      420,
      "TutorialOverlayBoosterTractorSymbol",
      "0 tap lesson_plate\n",
-     true},
+     PANEL_HELD},
     {"eggs9AtStartQuitSwipeButton",
      9,
      {1280, 720},
@@ -575,7 +584,7 @@ const SPanelCase PANEL_CASES_NOT_HELD[] = {
      420,
      "TutorialOverlayEggs1Symbol",
      OK,
-     true},
+     PANEL_HELD},
     {"chameleon10AtStartSettingsQuitBack",
      10,
      {320, 480},
@@ -586,7 +595,7 @@ const SPanelCase PANEL_CASES_NOT_HELD[] = {
      420,
      "TutorialOverlayChameleonBoosterSymbol",
      OK,
-     true},
+     PANEL_HELD},
     {"founts12AtStartQuitSwipeBack",
      12,
      {540, 960},
@@ -597,7 +606,7 @@ const SPanelCase PANEL_CASES_NOT_HELD[] = {
      420,
      "TutorialOverlayFounts1Symbol",
      SwapStep("34 244", "34 311"),
-     true},
+     PANEL_HELD},
     {"plusOneGiver13AtStartSettingsButton",
      13,
      {1280, 720},
@@ -608,7 +617,7 @@ const SPanelCase PANEL_CASES_NOT_HELD[] = {
      420,
      "TutorialOverlayBoosterPlusOneGiverSymbol",
      "0 tap BoosterButton2\n",
-     true},
+     PANEL_HELD},
     {"grumpy15AtStartQuitSwipeQuit",
      15,
      {320, 480},
@@ -619,7 +628,7 @@ const SPanelCase PANEL_CASES_NOT_HELD[] = {
      420,
      "TutorialOverlayGrumpyTuberkinsSymbol",
      "",
-     true},
+     PANEL_HELD},
     {"hunter23AtStartSettingsQuit",
      23,
      {540, 960},
@@ -630,7 +639,7 @@ const SPanelCase PANEL_CASES_NOT_HELD[] = {
      420,
      "TutorialOverlayBoosterColourWipeSymbol",
      "",
-     true},
+     PANEL_HELD},
     {"targets1QuitSwipeButton",
      1,
      {540, 960},
@@ -641,7 +650,7 @@ const SPanelCase PANEL_CASES_NOT_HELD[] = {
      540,
      "TutorialOverlayMatching2Symbol",
      SwapStep("101 446", "101 379"),
-     true},
+     PANEL_HELD},
     {"moveLimit2QuitSwipeBack",
      2,
      {320, 480},
@@ -652,7 +661,7 @@ const SPanelCase PANEL_CASES_NOT_HELD[] = {
      600,
      "TutorialOverlayTargetsAndMoveLimitSymbol",
      SwapStep("169 649", "236 649"),
-     true},
+     PANEL_HELD},
     {"founts12QuitSwipeQuit",
      12,
      {1280, 720},
@@ -663,7 +672,7 @@ const SPanelCase PANEL_CASES_NOT_HELD[] = {
      540,
      "TutorialOverlayFounts2Symbol",
      "",
-     true},
+     PANEL_HELD},
     // The level is won: leaving it counts as won.
     {"hero6SettingsQuitPlayOn",
      6,
@@ -675,7 +684,7 @@ const SPanelCase PANEL_CASES_NOT_HELD[] = {
      900,
      "TutorialOverlayHeroModeSymbol",
      OK,
-     true,
+     PANEL_HELD,
      "completed, 1 star",
      true},
     {"hero6QuitSwipeBack",
@@ -688,18 +697,21 @@ const SPanelCase PANEL_CASES_NOT_HELD[] = {
      900,
      "TutorialOverlayHeroModeSymbol",
      OK,
-     true,
+     PANEL_HELD,
      "completed, 1 star",
      true},
 };
 
+// A panel held until the board settles opens within these frames after the lesson's trigger.
+const int HELD_PANEL_FRAMES = 10;
+
 // What a run that watched "lesson_plate" and the object showing a panel, and printed the lessons'
 // log lines ("log \"Tutorial \""), shows of a lesson that came while the panel was open: the panel
-// opened before the lesson came, whole inside the window by then (or, where it opens as the lesson
-// comes, before its close at closeAt), the lesson waited, and no lesson plate stood at any frame
-// from the panel's opening to the frame it was left (closed).
+// opened before the lesson came (or, held past it, just after), whole inside the window by then (or,
+// where it opens as the lesson comes, before its close at closeAt), the lesson waited, and no lesson
+// plate stood at any frame from the first of the two to the frame the panel was left (closed).
 void ExpectTheLessonWaited(const SRun& run, const std::string& panelShown, const std::string& lesson, const SSize& size,
-                           int closeAt, int closed, bool upBeforeTrigger)
+                           int closeAt, int closed, bool upBeforeTrigger, bool heldPastTrigger = false)
 {
     const std::vector<SWatched> plate = Watched(run.output, "lesson_plate");
     const std::vector<SWatched> shown = Watched(run.output, panelShown);
@@ -714,19 +726,21 @@ void ExpectTheLessonWaited(const SRun& run, const std::string& panelShown, const
         if (opened == 0 && entry.box.found)
             opened = entry.frame;
     }
-    EXPECT_TRUE(opened != 0 && opened <= came) << "the panel opened at " << opened << ", the lesson came at " << came;
+    EXPECT_TRUE(opened != 0 && opened <= came + (heldPastTrigger ? HELD_PANEL_FRAMES : 0))
+        << "the panel opened at " << opened << ", the lesson came at " << came;
     const int up = FirstFrameInside(shown, size);
     EXPECT_NE(up, 0) << "the panel was never whole inside the window";
     EXPECT_LE(up, upBeforeTrigger ? came : closeAt) << "the panel was not up before the lesson came at " << came;
-    EXPECT_FALSE(WatchedAt(plate, opened).found) << "a lesson stood as the panel opened";
+    const int from = heldPastTrigger ? came : opened;
+    EXPECT_FALSE(WatchedAt(plate, from).found) << "a lesson stood as the panel opened";
     int plateUnderPanel = 0;
     for (const SWatched& entry : plate)
     {
-        if (plateUnderPanel == 0 && entry.frame > opened && entry.frame <= closed && entry.box.found)
+        if (plateUnderPanel == 0 && entry.frame > from && entry.frame <= closed && entry.box.found)
             plateUnderPanel = entry.frame;
     }
     EXPECT_EQ(plateUnderPanel, 0) << "a lesson plate from frame " << plateUnderPanel << ", the panel open from "
-                                  << opened << " to " << closed;
+                                  << opened << " to " << closed << ", the lesson come at " << came;
 }
 
 } // namespace
@@ -772,7 +786,8 @@ TEST_P(GrellLessonUnderPanel, TheLessonWaitsForThePanelsClose)
     ASSERT_EQ(run.status, 0) << run.errors;
     EXPECT_FALSE(Contains(run.errors, "; nothing tapped")) << run.errors;
 
-    ExpectTheLessonWaited(run, panel.shown, c.lesson, c.size, c.closeAt, closed, c.upBeforeTrigger);
+    ExpectTheLessonWaited(run, panel.shown, c.lesson, c.size, c.closeAt, closed, c.order == PANEL_UP_BEFORE,
+                          c.order == PANEL_HELD);
     const std::vector<SWatched> plate = Watched(run.output, "lesson_plate");
     EXPECT_FALSE(WatchedAt(Watched(run.output, panel.shown), stands).found) << "the panel did not close";
     const std::string done = "Tutorial " + std::to_string(LessonId(run.output, c.lesson)) + ": done";
@@ -797,7 +812,7 @@ TEST_P(GrellLessonUnderPanel, TheLessonWaitsForThePanelsClose)
 
 INSTANTIATE_TEST_SUITE_P(GrellLessons, GrellLessonUnderPanel, ::testing::ValuesIn(PANEL_CASES),
                          [](const ::testing::TestParamInfo<SPanelCase>& info) { return info.param.name; });
-INSTANTIATE_TEST_SUITE_P(DISABLED_GrellLessonsNotHeld, GrellLessonUnderPanel, ::testing::ValuesIn(PANEL_CASES_NOT_HELD),
+INSTANTIATE_TEST_SUITE_P(GrellLessonsHeld, GrellLessonUnderPanel, ::testing::ValuesIn(PANEL_CASES_HELD),
                          [](const ::testing::TestParamInfo<SPanelCase>& info) { return info.param.name; });
 
 namespace

@@ -39,10 +39,9 @@ public:
     // of it as it is asked for, so that one starting meanwhile, the level's own at its start
     // included, waits behind it instead of showing until the panel opens.
     void HoldPanel();
-    // The panel held opens now (its own hook follows), or never: then the lessons come back once
-    // no other is held, unless another panel stands.
+    // The panel held opens now (its own hook follows), or never: then, with lessonsBack, the
+    // lessons come back once no other is held.
     void ReleasePanel(bool lessonsBack);
-    bool IsPanelHeld() const { return heldPanels > 0; }
 
 private:
     // Whether the shell listens for hooks: without a listener no parameters are made.
