@@ -6,15 +6,23 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <ostream>
+#include <sstream>
 #include <string>
+#include <vector>
 
 using namespace GrellSessionSupport;
 
 namespace
 {
-// Menu, map, the next level's station and its dialog's Play, the goals banner cut short; the
-// level's lessons at the start stand by frame 400.
-const char INTO_NEXT_LEVEL[] = "80 tap PlayButton\n150 tap MapGlow\n220 tap PlayButton\n280 tap GoalSwipeView\n";
+// Menu, map, the next level's station and its dialog's Play; then the goals banner cut short, the
+// level's lessons at the start standing by frame 400.
+const std::string INTO_LEVEL = "80 tap PlayButton\n150 tap MapGlow\n220 tap PlayButton\n";
+const std::string INTO_NEXT_LEVEL = INTO_LEVEL + "280 tap GoalSwipeView\n";
+// The same for a collection level, its animals' preview passed on the way: 70 frames later.
+const std::string INTO_COLLECTION_LEVEL =
+    "80 tap PlayButton\n150 tap MapGlow\n220 tap ContinueButton\n290 tap PlayButton\n350 tap GoalSwipeView\n";
 // Level 23 (seed 1, 540 x 960) from the frame given: the drop at (5, 6) down into a row of five
 // suns, its one move.
 std::string SwapOnLevel23(int frame)
@@ -216,42 +224,6 @@ TEST_P(GrellLessonControls, EveryControlAnswersWhileTheLessonStands)
 INSTANTIATE_TEST_SUITE_P(GrellLessons, GrellLessonControls, ::testing::ValuesIn(BUTTON_LESSON_CASES),
                          [](const ::testing::TestParamInfo<SButtonLessonCase>& info) { return info.param.name; });
 
-namespace
-{
-// A lesson that ends at a touch of its text, as its level starts.
-struct SPlateLessonCase
-{
-    const char* name;
-    int level;
-};
-
-class GrellLessonPlate : public ::testing::TestWithParam<SPlateLessonCase>
-{
-};
-
-const SPlateLessonCase PLATE_LESSON_CASES[] = {{"tractor", 8}, {"hunter", 23}};
-} // namespace
-
-// A tap on the lesson's text ends the lesson and picks no piece under it: the player dismissing
-// the text has not started a move.
-TEST_P(GrellLessonPlate, ATapOnTheTextEndsTheLessonAndPicksNoPiece)
-{
-    const SPlateLessonCase& c = GetParam();
-    TempFolder folder;
-    ASSERT_TRUE(KeepLevelsWon(folder, c.level - 1));
-    const SRun run = Play(folder, GRELL_RES_DIR, 500,
-                          "400 texts\n405 box lesson_plate\n410 tap lesson_plate\n450 box lesson_plate\n"
-                          "450 box SelectionIconSymbol\n");
-    ASSERT_EQ(run.status, 0) << run.errors;
-    EXPECT_TRUE(BoxOf(run.output, "lesson_plate").found) << run.output;
-    EXPECT_FALSE(BoxOf(run.output, "lesson_plate", 2).found) << run.output;
-    EXPECT_FALSE(BoxOf(run.output, "SelectionIconSymbol").found) << run.output;
-    EXPECT_FALSE(Contains(run.errors, "; nothing tapped")) << run.errors;
-}
-
-INSTANTIATE_TEST_SUITE_P(GrellLessons, GrellLessonPlate, ::testing::ValuesIn(PLATE_LESSON_CASES),
-                         [](const ::testing::TestParamInfo<SPlateLessonCase>& info) { return info.param.name; });
-
 // The gear touched while the board plays out level 23's swap opens the settings once, as the board
 // settles, and their "Quit level" answers.
 TEST(GrellLesson, TheGearTouchedWhileTheBoardPlaysOpensTheSettingsOnceItSettles)
@@ -271,30 +243,49 @@ TEST(GrellLesson, TheGearTouchedWhileTheBoardPlaysOpensTheSettingsOnceItSettles)
 
 namespace
 {
-// A lesson that starts in the middle of its level while one of the level's panels is open.
-struct SPanelCase
+// A panel of the level screen as a player opens and leaves it: the script action that opens it (a
+// tap on a named object, or a key), the object whose box shows it on screen, and whether it holds
+// the sound and music switches.
+struct SPanel
 {
-    const char* name;
-    int level;
-    // From the level's start (frame 280) to the panel's opening, the window resized to the
-    // row's size on the way.
-    std::string toPanel;
-    // The panel's button that closes it, and the frame it is tapped at.
-    const char* close;
-    int closeAt;
-    SSize size;
-    // The lesson's scene; whether it ends by its button.
-    const char* lesson;
-    bool button;
-    // How the quit after it ends the level: a level whose targets are met counts as won.
-    const char* end = "failed";
-    // Whether the level is the test board won by its one swap, with moves left for hero mode.
-    bool heroBoard = false;
+    const char* open;
+    const char* shown;
+    bool switches;
 };
 
-class GrellLessonUnderPanel : public ::testing::TestWithParam<SPanelCase>
+const SPanel SETTINGS{"tap SettingsButton", "button_back_to_game", true};
+const SPanel QUIT_SWIPE{"key back", "continue_button", false};
+
+// A way out of a panel: script lines whose frames count from the first ("0 key back"), the last
+// one closing the last panel; whether it leaves the level, so that its lesson never shows.
+struct SWayOut
 {
+    std::string lines;
+    int length;
+    bool quits;
 };
+
+const SWayOut SETTINGS_BUTTON{"0 tap button_back_to_game\n", 0, false};
+const SWayOut SWIPE_BUTTON{"0 tap continue_button\n", 0, false};
+const SWayOut BACK_KEY{"0 key back\n", 0, false};
+// The settings' "Quit level", then the quit swipe it brings: its "Play on", the back key, or Quit.
+const SWayOut QUIT_THEN_PLAY_ON{"0 tap button_green_3\n70 tap continue_button\n", 70, false};
+const SWayOut QUIT_THEN_BACK{"0 tap button_green_3\n70 key back\n", 70, false};
+const SWayOut QUIT_THEN_QUIT{"0 tap button_green_3\n70 tap quit_button\n", 70, true};
+const SWayOut SWIPE_QUIT{"0 tap quit_button\n", 0, true};
+
+// The lines with their frames moved on by the frame given.
+std::string From(int frame, const std::string& lines)
+{
+    std::istringstream read(lines);
+    std::string out;
+    for (std::string line; std::getline(read, line);)
+    {
+        const size_t blank = line.find(' ');
+        out += std::to_string(frame + std::stoi(line.substr(0, blank))) + line.substr(blank) + "\n";
+    }
+    return out;
+}
 
 std::string Resize(int frame, const SSize& size)
 {
@@ -311,34 +302,24 @@ std::string Swap(int frame, const char* from, const char* to)
            " up " + to + "\n";
 }
 
-// The panels, opened at a frame: the settings by the gear, their sound switched off at a later
-// frame; the quit swipe by the back key.
-std::string Gear(int frame, int soundAt)
-{
-    return std::to_string(frame) + " tap SettingsButton\n" + std::to_string(soundAt) + " tap button_green_0\n";
-}
-std::string Back(int frame) { return std::to_string(frame) + " key back\n"; }
+// The lesson's own step once it stands: its OK, or a swap (at 540 x 960, the window set back to that
+// size first).
+const char OK[] = "0 tap button_green\n";
+std::string SwapStep(const char* from, const char* to) { return "0 size 540 960\n" + Swap(10, from, to); }
 
 // Levels 16 and 17 (seed 1, 540 x 960): the chameleon booster's lesson ended by its OK, then the
 // first move, after which the rabbit comes and its lesson follows 1.8 s later.
-std::string RabbitLevel(int level, const SSize& size, const std::string& panel)
+std::string RabbitLevel(int level, const SSize& size)
 {
     const std::string swap = level == 16 ? Swap(450, "236 581", "236 648") : Swap(450, "169 244", "169 311");
-    return std::string("350 tap button_green\n") + swap + Resize(500, size) + panel;
-}
-
-// The level's swaps (seed 1, 540 x 960), then the window resized and the panel opened while the
-// board plays the last one out: the panel opens as the next turn, and its lesson, begin.
-std::string InTheCascade(const std::string& swaps, int resizeAt, const SSize& size, const std::string& panel)
-{
-    return swaps + Resize(resizeAt, size) + panel;
+    return std::string("350 tap button_green\n") + swap + Resize(500, size);
 }
 
 // Level 6 as the test board won by one swap (seed 1, 540 x 960): its plus-one lesson ended by its
 // OK, then the winning swap; hero mode and its lesson begin as the board settles.
-std::string HeroBoard(const SSize& size, const std::string& panel)
+std::string HeroBoard(const SSize& size)
 {
-    return "370 tap button_green\n" + InTheCascade(Swap(450, "169 649", "169 716"), 465, size, panel);
+    return "370 tap button_green\n" + Swap(450, "169 649", "169 716") + Resize(465, size);
 }
 
 const std::string LEVEL_1_TURN_2 = Swap(370, "236 379", "236 446");
@@ -348,262 +329,426 @@ const std::string LEVEL_7_TURN_2 = Swap(370, "34 311", "101 311");
 const std::string LEVEL_7_TURN_3 = LEVEL_7_TURN_2 + Swap(610, "169 244", "169 311");
 const std::string LEVEL_12_TURN_2 = Swap(370, "34 244", "34 311");
 
-const char SETTINGS[] = "button_back_to_game";
-const char QUIT_SWIPE[] = "continue_button";
-
-// Every lesson that can start in the middle of a level offline, and one row for each lesson at a
-// level's start, with each panel the player can have opened just before: the rabbits' after a
-// steal; those of a later turn and hero mode's, the gear touched while the board plays out the
-// move before (the settings open as it settles) or the back key at the first frame it is taken,
-// before the lesson comes.
-const SPanelCase PANEL_CASES[] = {
-    {"rabbit16Settings",
-     16,
-     RabbitLevel(16, {540, 960}, Gear(540, 600)),
-     SETTINGS,
-     700,
-     {540, 960},
-     "TutorialOverlayRabbit1Symbol",
-     true},
-    {"rabbit16QuitSwipe",
-     16,
-     RabbitLevel(16, {320, 480}, Back(540)),
-     QUIT_SWIPE,
-     700,
-     {320, 480},
-     "TutorialOverlayRabbit1Symbol",
-     true},
-    {"rabbit17Settings",
-     17,
-     RabbitLevel(17, {1280, 720}, Gear(540, 600)),
-     SETTINGS,
-     700,
-     {1280, 720},
-     "TutorialOverlayRabbit2Symbol",
-     true},
-    {"rabbit17QuitSwipe",
-     17,
-     RabbitLevel(17, {540, 960}, Back(540)),
-     QUIT_SWIPE,
-     700,
-     {540, 960},
-     "TutorialOverlayRabbit2Symbol",
-     true},
-    {"targets1Settings",
-     1,
-     InTheCascade(LEVEL_1_TURN_2, 385, {320, 480}, Gear(390, 600)),
-     SETTINGS,
-     700,
-     {320, 480},
-     "TutorialOverlayMatching2Symbol",
-     false},
-    {"targets1QuitSwipe",
-     1,
-     InTheCascade(LEVEL_1_TURN_2, 385, {540, 960}, Back(396)),
-     QUIT_SWIPE,
-     700,
-     {540, 960},
-     "TutorialOverlayMatching2Symbol",
-     false},
-    // The level's targets are met by its second swap.
-    {"finalMove1Settings",
-     1,
-     InTheCascade(LEVEL_1_TURN_3, 625, {1280, 720}, Gear(630, 750)),
-     SETTINGS,
-     800,
-     {1280, 720},
-     "TutorialOverlayMatching3Symbol",
-     false,
-     "completed, 1 star"},
-    {"finalMove1QuitSwipe",
-     1,
-     InTheCascade(LEVEL_1_TURN_3, 625, {320, 480}, Back(637)),
-     QUIT_SWIPE,
-     800,
-     {320, 480},
-     "TutorialOverlayMatching3Symbol",
-     false,
-     "completed, 1 star"},
-    {"moveLimit2Settings",
-     2,
-     InTheCascade(LEVEL_2_TURN_2, 385, {540, 960}, Gear(390, 600)),
-     SETTINGS,
-     700,
-     {540, 960},
-     "TutorialOverlayTargetsAndMoveLimitSymbol",
-     false},
-    {"moveLimit2QuitSwipe",
-     2,
-     InTheCascade(LEVEL_2_TURN_2, 385, {1280, 720}, Back(388)),
-     QUIT_SWIPE,
-     700,
-     {1280, 720},
-     "TutorialOverlayTargetsAndMoveLimitSymbol",
-     false},
-    {"flower7Settings",
-     7,
-     InTheCascade(LEVEL_7_TURN_2, 385, {320, 480}, Gear(390, 600)),
-     SETTINGS,
-     700,
-     {320, 480},
-     "TutorialOverlayFlower2Symbol",
-     false},
-    {"flower7QuitSwipe",
-     7,
-     InTheCascade(LEVEL_7_TURN_2, 385, {540, 960}, Back(412)),
-     QUIT_SWIPE,
-     700,
-     {540, 960},
-     "TutorialOverlayFlower2Symbol",
-     false},
-    {"flower7Turn3Settings",
-     7,
-     InTheCascade(LEVEL_7_TURN_3, 625, {540, 960}, Gear(630, 750)),
-     SETTINGS,
-     800,
-     {540, 960},
-     "TutorialOverlayFlower3Symbol",
-     false},
-    {"flower7Turn3QuitSwipe",
-     7,
-     InTheCascade(LEVEL_7_TURN_3, 625, {1280, 720}, Back(628)),
-     QUIT_SWIPE,
-     800,
-     {1280, 720},
-     "TutorialOverlayFlower3Symbol",
-     false},
-    {"founts12Settings",
-     12,
-     InTheCascade(LEVEL_12_TURN_2, 385, {1280, 720}, Gear(390, 600)),
-     SETTINGS,
-     700,
-     {1280, 720},
-     "TutorialOverlayFounts2Symbol",
-     false},
-    {"founts12QuitSwipe",
-     12,
-     InTheCascade(LEVEL_12_TURN_2, 385, {320, 480}, Back(404)),
-     QUIT_SWIPE,
-     700,
-     {320, 480},
-     "TutorialOverlayFounts2Symbol",
-     false},
-    // The level is won; its quit counts as won.
-    {"hero6Settings",
-     6,
-     HeroBoard({320, 480}, Gear(470, 860)),
-     SETTINGS,
-     900,
-     {320, 480},
-     "TutorialOverlayHeroModeSymbol",
-     true,
-     "completed, 1 star",
-     true},
-    {"hero6QuitSwipe",
-     6,
-     HeroBoard({1280, 720}, Back(475)),
-     QUIT_SWIPE,
-     900,
-     {1280, 720},
-     "TutorialOverlayHeroModeSymbol",
-     true,
-     "completed, 1 star",
-     true},
-    // Each lesson that comes as its level starts, the panel opened while the level's goals show.
-    {"matching1AtStartSettings",
-     1,
-     Resize(283, {320, 480}) + Gear(285, 400),
-     SETTINGS,
-     500,
-     {320, 480},
-     "TutorialOverlayMatching1Symbol",
-     false},
-    {"shovel5AtStartQuitSwipe",
-     5,
-     Resize(283, {540, 960}) + Back(285),
-     QUIT_SWIPE,
-     500,
-     {540, 960},
-     "TutorialOverlayBoosterShovelSymbol",
-     false},
-    {"plusOne6AtStartSettings",
-     6,
-     Resize(283, {1280, 720}) + Gear(285, 400),
-     SETTINGS,
-     500,
-     {1280, 720},
-     "TutorialOverlayPlusOneMechanic1Symbol",
-     true},
-    {"flower7AtStartQuitSwipe",
-     7,
-     Resize(283, {320, 480}) + Back(285),
-     QUIT_SWIPE,
-     500,
-     {320, 480},
-     "TutorialOverlayFlower1Symbol",
-     false},
-    {"tractor8AtStartSettings",
-     8,
-     Resize(283, {540, 960}) + Gear(285, 400),
-     SETTINGS,
-     500,
-     {540, 960},
-     "TutorialOverlayBoosterTractorSymbol",
-     false},
-    {"eggs9AtStartQuitSwipe",
-     9,
-     Resize(283, {1280, 720}) + Back(285),
-     QUIT_SWIPE,
-     500,
-     {1280, 720},
-     "TutorialOverlayEggs1Symbol",
-     true},
-    {"chameleon10AtStartSettings",
-     10,
-     Resize(283, {320, 480}) + Gear(285, 400),
-     SETTINGS,
-     500,
-     {320, 480},
-     "TutorialOverlayChameleonBoosterSymbol",
-     true},
-    {"founts12AtStartQuitSwipe",
-     12,
-     Resize(283, {540, 960}) + Back(285),
-     QUIT_SWIPE,
-     500,
-     {540, 960},
-     "TutorialOverlayFounts1Symbol",
-     false},
-    {"plusOneGiver13AtStartSettings",
-     13,
-     Resize(283, {1280, 720}) + Gear(285, 400),
-     SETTINGS,
-     500,
-     {1280, 720},
-     "TutorialOverlayBoosterPlusOneGiverSymbol",
-     false},
-    {"grumpy15AtStartQuitSwipe",
-     15,
-     Resize(283, {320, 480}) + Back(285),
-     QUIT_SWIPE,
-     500,
-     {320, 480},
-     "TutorialOverlayGrumpyTuberkinsSymbol",
-     false},
-    {"hunter23AtStartSettings",
-     23,
-     Resize(283, {540, 960}) + Gear(285, 400),
-     SETTINGS,
-     500,
-     {540, 960},
-     "TutorialOverlayBoosterColourWipeSymbol",
-     false},
+// When a panel opens against its lesson's trigger.
+enum EPanelOrder
+{
+    // Whole on screen before the lesson comes.
+    PANEL_UP_BEFORE,
+    // Opened by a touch queued while the board plays: as the turn, and its lesson, begin.
+    PANEL_WITH_TRIGGER,
+    // Asked for before the trigger (the gear or the back key while the level's goals show, the back
+    // key while the board plays out the move before, either as the winning swap brings hero mode)
+    // and opened as the board settles, a few frames after it: the lesson, told of it, waits.
+    PANEL_HELD,
 };
+
+// A lesson that comes while a panel of its level is open, the panel left one way, then the lesson's
+// own step.
+struct SPanelCase
+{
+    const char* name;
+    int level;
+    SSize size;
+    // From the level's dialog (frame 220): the moves before, the window resized to the row's size.
+    std::string toPanel;
+    const SPanel* panel;
+    int openAt;
+    const SWayOut* wayOut;
+    int closeAt;
+    // The lesson's scene and its own step, from the frame it stands.
+    const char* lesson;
+    std::string end;
+    EPanelOrder order;
+    // How the level ends when the way out leaves it: a level whose targets are met counts as won.
+    const char* result = "failed";
+    // Whether the level is the test board won by its one swap, with moves left for hero mode.
+    bool heroBoard = false;
+};
+
+// A failing row is named, not dumped.
+void PrintTo(const SPanelCase& c, std::ostream* out) { *out << c.name; }
+
+class GrellLessonUnderPanel : public ::testing::TestWithParam<SPanelCase>
+{
+};
+
+// The lessons that can come in the middle of a level offline while a panel is open, each way out of
+// each panel once: the rabbits' after a steal, with either panel up before; those of a later turn
+// with the settings opened by the gear touched while the board plays out the move before.
+const SPanelCase PANEL_CASES[] = {
+    {"rabbit16SettingsButton",
+     16,
+     {540, 960},
+     RabbitLevel(16, {540, 960}),
+     &SETTINGS,
+     520,
+     &SETTINGS_BUTTON,
+     640,
+     "TutorialOverlayRabbit1Symbol",
+     OK,
+     PANEL_UP_BEFORE},
+    {"rabbit16QuitSwipeBack",
+     16,
+     {320, 480},
+     RabbitLevel(16, {320, 480}),
+     &QUIT_SWIPE,
+     530,
+     &BACK_KEY,
+     640,
+     "TutorialOverlayRabbit1Symbol",
+     OK,
+     PANEL_UP_BEFORE},
+    {"rabbit17SettingsBack",
+     17,
+     {1280, 720},
+     RabbitLevel(17, {1280, 720}),
+     &SETTINGS,
+     520,
+     &BACK_KEY,
+     640,
+     "TutorialOverlayRabbit2Symbol",
+     OK,
+     PANEL_UP_BEFORE},
+    {"rabbit17QuitSwipeButton",
+     17,
+     {540, 960},
+     RabbitLevel(17, {540, 960}),
+     &QUIT_SWIPE,
+     530,
+     &SWIPE_BUTTON,
+     640,
+     "TutorialOverlayRabbit2Symbol",
+     OK,
+     PANEL_UP_BEFORE},
+    {"rabbit17QuitSwipeQuit",
+     17,
+     {320, 480},
+     RabbitLevel(17, {320, 480}),
+     &QUIT_SWIPE,
+     530,
+     &SWIPE_QUIT,
+     640,
+     "TutorialOverlayRabbit2Symbol",
+     OK,
+     PANEL_UP_BEFORE},
+    {"targets1SettingsButton",
+     1,
+     {320, 480},
+     LEVEL_1_TURN_2 + Resize(385, {320, 480}),
+     &SETTINGS,
+     390,
+     &SETTINGS_BUTTON,
+     540,
+     "TutorialOverlayMatching2Symbol",
+     SwapStep("101 446", "101 379"),
+     PANEL_WITH_TRIGGER},
+    // The level's targets are met by its second swap.
+    {"finalMove1SettingsQuit",
+     1,
+     {1280, 720},
+     LEVEL_1_TURN_3 + Resize(625, {1280, 720}),
+     &SETTINGS,
+     630,
+     &QUIT_THEN_QUIT,
+     780,
+     "TutorialOverlayMatching3Symbol",
+     "",
+     PANEL_WITH_TRIGGER,
+     "completed, 1 star"},
+    {"moveLimit2SettingsBack",
+     2,
+     {540, 960},
+     LEVEL_2_TURN_2,
+     &SETTINGS,
+     390,
+     &BACK_KEY,
+     600,
+     "TutorialOverlayTargetsAndMoveLimitSymbol",
+     SwapStep("169 649", "236 649"),
+     PANEL_WITH_TRIGGER},
+    {"flower7SettingsQuitPlayOn",
+     7,
+     {320, 480},
+     LEVEL_7_TURN_2 + Resize(385, {320, 480}),
+     &SETTINGS,
+     390,
+     &QUIT_THEN_PLAY_ON,
+     600,
+     "TutorialOverlayFlower2Symbol",
+     SwapStep("169 244", "169 311"),
+     PANEL_WITH_TRIGGER},
+    {"flower7Turn3SettingsQuitBack",
+     7,
+     {540, 960},
+     LEVEL_7_TURN_3,
+     &SETTINGS,
+     630,
+     &QUIT_THEN_BACK,
+     780,
+     "TutorialOverlayFlower3Symbol",
+     SwapStep("101 649", "34 649"),
+     PANEL_WITH_TRIGGER},
+    // The window resized while the lesson waits: it shows laid out for the size it comes to.
+    {"founts12SettingsResizedButton",
+     12,
+     {1280, 720},
+     LEVEL_12_TURN_2 + Resize(480, {1280, 720}),
+     &SETTINGS,
+     390,
+     &SETTINGS_BUTTON,
+     540,
+     "TutorialOverlayFounts2Symbol",
+     SwapStep("304 379", "304 311"),
+     PANEL_WITH_TRIGGER},
+};
+
+// The id of the lesson whose scene a "Tutorial ID: SCENE waits ..." line names; 0 without one.
+int LessonId(const std::string& output, const std::string& lesson)
+{
+    std::istringstream lines(output);
+    for (std::string line; std::getline(lines, line);)
+    {
+        int frame = 0;
+        int id = 0;
+        if (Contains(line, " " + lesson + " ") && std::sscanf(line.c_str(), "log %d Tutorial %d:", &frame, &id) == 2)
+            return id;
+    }
+    return 0;
+}
+
+// The same for the panels asked for before the lesson's trigger and held until the board settles:
+// at the level's start, at a later turn, as the winning swap brings hero mode.
+const SPanelCase PANEL_CASES_HELD[] = {
+    {"matching1AtStartSettingsButton",
+     1,
+     {320, 480},
+     Resize(250, {320, 480}),
+     &SETTINGS,
+     255,
+     &SETTINGS_BUTTON,
+     420,
+     "TutorialOverlayMatching1Symbol",
+     SwapStep("236 379", "236 446"),
+     PANEL_HELD},
+    {"shovel5AtStartQuitSwipeBack",
+     5,
+     {540, 960},
+     "",
+     &QUIT_SWIPE,
+     255,
+     &BACK_KEY,
+     420,
+     "TutorialOverlayBoosterShovelSymbol",
+     "0 tap BoosterButton0\n",
+     PANEL_HELD},
+    {"plusOne6AtStartSettingsQuitPlayOn",
+     6,
+     {1280, 720},
+     Resize(250, {1280, 720}),
+     &SETTINGS,
+     255,
+     &QUIT_THEN_PLAY_ON,
+     420,
+     "TutorialOverlayPlusOneMechanic1Symbol",
+     OK,
+     PANEL_HELD},
+    {"flower7AtStartQuitSwipeButton",
+     7,
+     {320, 480},
+     Resize(250, {320, 480}),
+     &QUIT_SWIPE,
+     255,
+     &SWIPE_BUTTON,
+     420,
+     "TutorialOverlayFlower1Symbol",
+     SwapStep("34 311", "101 311"),
+     PANEL_HELD},
+    {"tractor8AtStartSettingsBack",
+     8,
+     {540, 960},
+     "",
+     &SETTINGS,
+     255,
+     &BACK_KEY,
+     420,
+     "TutorialOverlayBoosterTractorSymbol",
+     "0 tap lesson_plate\n",
+     PANEL_HELD},
+    {"eggs9AtStartQuitSwipeButton",
+     9,
+     {1280, 720},
+     Resize(250, {1280, 720}),
+     &QUIT_SWIPE,
+     255,
+     &SWIPE_BUTTON,
+     420,
+     "TutorialOverlayEggs1Symbol",
+     OK,
+     PANEL_HELD},
+    {"chameleon10AtStartSettingsQuitBack",
+     10,
+     {320, 480},
+     Resize(250, {320, 480}),
+     &SETTINGS,
+     255,
+     &QUIT_THEN_BACK,
+     420,
+     "TutorialOverlayChameleonBoosterSymbol",
+     OK,
+     PANEL_HELD},
+    {"founts12AtStartQuitSwipeBack",
+     12,
+     {540, 960},
+     "",
+     &QUIT_SWIPE,
+     255,
+     &BACK_KEY,
+     420,
+     "TutorialOverlayFounts1Symbol",
+     SwapStep("34 244", "34 311"),
+     PANEL_HELD},
+    {"plusOneGiver13AtStartSettingsButton",
+     13,
+     {1280, 720},
+     Resize(250, {1280, 720}),
+     &SETTINGS,
+     255,
+     &SETTINGS_BUTTON,
+     420,
+     "TutorialOverlayBoosterPlusOneGiverSymbol",
+     "0 tap BoosterButton2\n",
+     PANEL_HELD},
+    {"grumpy15AtStartQuitSwipeQuit",
+     15,
+     {320, 480},
+     Resize(250, {320, 480}),
+     &QUIT_SWIPE,
+     255,
+     &SWIPE_QUIT,
+     420,
+     "TutorialOverlayGrumpyTuberkinsSymbol",
+     "",
+     PANEL_HELD},
+    {"hunter23AtStartSettingsQuit",
+     23,
+     {540, 960},
+     "",
+     &SETTINGS,
+     255,
+     &QUIT_THEN_QUIT,
+     420,
+     "TutorialOverlayBoosterColourWipeSymbol",
+     "",
+     PANEL_HELD},
+    {"targets1QuitSwipeButton",
+     1,
+     {540, 960},
+     LEVEL_1_TURN_2,
+     &QUIT_SWIPE,
+     396,
+     &SWIPE_BUTTON,
+     540,
+     "TutorialOverlayMatching2Symbol",
+     SwapStep("101 446", "101 379"),
+     PANEL_HELD},
+    {"moveLimit2QuitSwipeBack",
+     2,
+     {320, 480},
+     LEVEL_2_TURN_2 + Resize(385, {320, 480}),
+     &QUIT_SWIPE,
+     388,
+     &BACK_KEY,
+     600,
+     "TutorialOverlayTargetsAndMoveLimitSymbol",
+     SwapStep("169 649", "236 649"),
+     PANEL_HELD},
+    {"founts12QuitSwipeQuit",
+     12,
+     {1280, 720},
+     LEVEL_12_TURN_2 + Resize(385, {1280, 720}),
+     &QUIT_SWIPE,
+     404,
+     &SWIPE_QUIT,
+     540,
+     "TutorialOverlayFounts2Symbol",
+     "",
+     PANEL_HELD},
+    // The level is won: leaving it counts as won.
+    {"hero6SettingsQuitPlayOn",
+     6,
+     {320, 480},
+     HeroBoard({320, 480}),
+     &SETTINGS,
+     470,
+     &QUIT_THEN_PLAY_ON,
+     900,
+     "TutorialOverlayHeroModeSymbol",
+     OK,
+     PANEL_HELD,
+     "completed, 1 star",
+     true},
+    {"hero6QuitSwipeBack",
+     6,
+     {1280, 720},
+     HeroBoard({1280, 720}),
+     &QUIT_SWIPE,
+     475,
+     &BACK_KEY,
+     900,
+     "TutorialOverlayHeroModeSymbol",
+     OK,
+     PANEL_HELD,
+     "completed, 1 star",
+     true},
+};
+
+// A panel held until the board settles opens within these frames after the lesson's trigger.
+const int HELD_PANEL_FRAMES = 10;
+
+// What a run that watched "lesson_plate" and the object showing a panel, and printed the lessons'
+// log lines ("log \"Tutorial \""), shows of a lesson that came while the panel was open: the panel
+// opened before the lesson came (or, held past it, just after), whole inside the window by then (or,
+// where it opens as the lesson comes, before its close at closeAt), the lesson waited, and no lesson
+// plate stood at any frame from the first of the two to the frame the panel was left (closed).
+void ExpectTheLessonWaited(const SRun& run, const std::string& panelShown, const std::string& lesson, const SSize& size,
+                           int closeAt, int closed, bool upBeforeTrigger, bool heldPastTrigger = false)
+{
+    const std::vector<SWatched> plate = Watched(run.output, "lesson_plate");
+    const std::vector<SWatched> shown = Watched(run.output, panelShown);
+    int came = LoggedAt(run.output, lesson + " waits");
+    EXPECT_NE(came, 0) << "the lesson did not wait for the panel";
+    if (came == 0)
+        came = LoggedAt(run.output, lesson + " shows");
+    ASSERT_NE(came, 0) << "the lesson never came\n" << run.output;
+    int opened = 0;
+    for (const SWatched& entry : shown)
+    {
+        if (opened == 0 && entry.box.found)
+            opened = entry.frame;
+    }
+    EXPECT_TRUE(opened != 0 && opened <= came + (heldPastTrigger ? HELD_PANEL_FRAMES : 0))
+        << "the panel opened at " << opened << ", the lesson came at " << came;
+    const int up = FirstFrameInside(shown, size);
+    EXPECT_NE(up, 0) << "the panel was never whole inside the window";
+    EXPECT_LE(up, upBeforeTrigger ? came : closeAt) << "the panel was not up before the lesson came at " << came;
+    const int from = heldPastTrigger ? came : opened;
+    EXPECT_FALSE(WatchedAt(plate, from).found) << "a lesson stood as the panel opened";
+    int plateUnderPanel = 0;
+    for (const SWatched& entry : plate)
+    {
+        if (plateUnderPanel == 0 && entry.frame > from && entry.frame <= closed && entry.box.found)
+            plateUnderPanel = entry.frame;
+    }
+    EXPECT_EQ(plateUnderPanel, 0) << "a lesson plate from frame " << plateUnderPanel << ", the panel open from "
+                                  << opened << " to " << closed << ", the lesson come at " << came;
+}
+
 } // namespace
 
-// A lesson that starts while a panel of its level is open waits for the panel to close: the
-// panel's controls answer and close it, then the lesson shows, inside the window, and ends as it
-// asks; the settings and their quit swipe end the level after it.
+// A lesson that comes while a panel of its level is open waits for the panel's close: the panel is
+// open before the lesson comes, whole inside the window, its switches answer and keep what they
+// set, no lesson plate shows at any frame until the panel closes, then the lesson shows inside the
+// window and ends by its own step; a way out that leaves the level leaves the lesson unseen.
 TEST_P(GrellLessonUnderPanel, TheLessonWaitsForThePanelsClose)
 {
     const SPanelCase& c = GetParam();
@@ -618,38 +763,56 @@ TEST_P(GrellLessonUnderPanel, TheLessonWaitsForThePanelsClose)
         board.replace(board.find(oneTurn), oneTurn.size(), "\"numberOfTurns\": 5,");
         bundle = MakeBundleWithLevels(folder, ClosedPort(), {{c.level, folder.Write("board.json", board)}});
     }
-    const std::string close = c.close;
-    const auto at = [&c](int after) { return std::to_string(c.closeAt + after) + " "; };
-    const std::string script = c.toPanel + at(-10) + "box " + close + "\n" + at(-10) + "box lesson_plate\n" + at(0) +
-                               "tap " + close + "\n" + at(100) + "texts\n" + at(100) + "box " + close + "\n" + at(100) +
-                               "box lesson_plate\n" + at(100) + "box button_green\n" +
-                               (c.button ? at(110) + "tap button_green\n" : "") + at(200) + "tap SettingsButton\n" +
-                               at(260) + "tap button_green_3\n" + at(330) + "texts\n" + at(340) + "tap quit_button\n";
-    const SRun run = RunGrell(folder, bundle,
-                              "--headless --offline --seed 1 --frames " + std::to_string(c.closeAt + 400) +
-                                  " --input " + folder.Write("input.txt", std::string(INTO_NEXT_LEVEL) + script));
-    ASSERT_EQ(run.status, 0) << run.errors;
-    EXPECT_TRUE(BoxOf(run.output, close, 1).found) << "the panel is not up before its close\n" << run.output;
-    EXPECT_FALSE(BoxOf(run.output, "lesson_plate", 1).found) << "the lesson stands over the panel";
-    EXPECT_FALSE(BoxOf(run.output, close, 2).found) << "the panel did not close";
-    EXPECT_TRUE(Inside(BoxOf(run.output, "lesson_plate", 2), c.size)) << Describe(BoxOf(run.output, "lesson_plate", 2));
-    EXPECT_TRUE(Contains(run.output, std::string(" tutorial_") + c.lesson)) << run.output;
-    if (c.button)
+    const SPanel& panel = *c.panel;
+    const int closed = c.closeAt + c.wayOut->length;
+    // The lesson stands once the screen has slid back.
+    const int stands = closed + 40;
+    // The goals banner is cut short unless the panel opens while it shows.
+    std::string script = INTO_LEVEL + (c.openAt > 280 ? "280 tap GoalSwipeView\n" : "") +
+                         "221 log \"Tutorial \"\n221 watch lesson_plate\n221 watch " + panel.shown + "\n" + c.toPanel +
+                         std::to_string(c.openAt) + " " + panel.open + "\n";
+    if (panel.switches)
+        script += From(c.closeAt - 40, "0 tap button_green_0\n10 tap button_green_2\n");
+    script += From(c.closeAt, c.wayOut->lines);
+    int frames = stands + 100;
+    if (!c.wayOut->quits)
     {
-        EXPECT_TRUE(Inside(BoxOf(run.output, "button_green", 1), c.size))
-            << Describe(BoxOf(run.output, "button_green", 1));
+        script += From(stands, c.end);
+        frames = stands + 80;
     }
-    if (close == "button_back_to_game")
+    const SRun run = RunGrell(folder, bundle,
+                              "--headless --offline --seed 1 --frames " + std::to_string(frames) + " --input " +
+                                  folder.Write("input.txt", script));
+    ASSERT_EQ(run.status, 0) << run.errors;
+    EXPECT_FALSE(Contains(run.errors, "; nothing tapped")) << run.errors;
+
+    ExpectTheLessonWaited(run, panel.shown, c.lesson, c.size, c.closeAt, closed, c.order == PANEL_UP_BEFORE,
+                          c.order == PANEL_HELD);
+    const std::vector<SWatched> plate = Watched(run.output, "lesson_plate");
+    EXPECT_FALSE(WatchedAt(Watched(run.output, panel.shown), stands).found) << "the panel did not close";
+    const std::string done = "Tutorial " + std::to_string(LessonId(run.output, c.lesson)) + ": done";
+    if (c.wayOut->quits)
     {
-        EXPECT_TRUE(Contains(KeptText(folder, "AudioSettings.dat"), "\"sound\":false"))
+        EXPECT_EQ(LoggedAt(run.output, std::string(c.lesson) + " shows"), 0) << "the lesson showed as the level ended";
+        EXPECT_EQ(LoggedAt(run.output, done), 0) << run.output;
+        EXPECT_EQ(1, Occurrences(run.output, "level " + std::to_string(c.level) + " " + c.result + "\n")) << run.output;
+    }
+    else
+    {
+        EXPECT_GE(LoggedAt(run.output, std::string(c.lesson) + " shows"), closed);
+        EXPECT_TRUE(Inside(WatchedAt(plate, stands), c.size)) << Describe(WatchedAt(plate, stands));
+        EXPECT_GE(LoggedAt(run.output, done), stands) << "the lesson did not end by its own step\n" << run.output;
+    }
+    if (panel.switches)
+    {
+        EXPECT_TRUE(Contains(KeptText(folder, "AudioSettings.dat"), "\"sound\":false,\"music\":false"))
             << KeptText(folder, "AudioSettings.dat");
     }
-    EXPECT_EQ(1, Occurrences(run.output, " switcher.quit.title\n")) << run.output;
-    EXPECT_EQ(1, Occurrences(run.output, "level " + std::to_string(c.level) + " " + c.end + "\n")) << run.output;
-    EXPECT_FALSE(Contains(run.errors, "; nothing tapped")) << run.errors;
 }
 
 INSTANTIATE_TEST_SUITE_P(GrellLessons, GrellLessonUnderPanel, ::testing::ValuesIn(PANEL_CASES),
+                         [](const ::testing::TestParamInfo<SPanelCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(GrellLessonsHeld, GrellLessonUnderPanel, ::testing::ValuesIn(PANEL_CASES_HELD),
                          [](const ::testing::TestParamInfo<SPanelCase>& info) { return info.param.name; });
 
 namespace
@@ -690,44 +853,58 @@ INSTANTIATE_TEST_SUITE_P(GrellLessons, GrellLessonBossDialog,
 
 namespace
 {
-// A lesson as its level starts that waits for a move, at a window size.
-struct SMoveLessonCase
+// A lesson at its level's start at a window size, and whether a tap on its text ends it (a lesson
+// that ends at a touch of its plate) or leaves it standing (one that waits for a move).
+struct STapCase
 {
     const char* name;
     int level;
     SSize size;
+    bool ends;
+    bool collection = false;
 };
 
-class GrellLessonText : public ::testing::TestWithParam<SMoveLessonCase>
+class GrellLessonTap : public ::testing::TestWithParam<STapCase>
 {
 };
 
-const SMoveLessonCase MOVE_LESSON_CASES[] = {
-    {"level1", 1, {320, 480}}, {"level7", 7, {540, 960}}, {"level12", 12, {1280, 720}}, {"level15", 15, {540, 960}}};
+const STapCase TAP_CASES[] = {
+    {"tractor8", 8, {540, 960}, true},    {"hunter23", 23, {540, 960}, true},
+    {"matching1", 1, {320, 480}, false},  {"flower7", 7, {540, 960}, false},
+    {"founts12", 12, {1280, 720}, false}, {"collection14", 14, {540, 960}, false, true},
+    {"grumpy15", 15, {540, 960}, false},
+};
 } // namespace
 
-// A tap on the text of a lesson that waits for a move is the lesson's: it picks no piece under
-// it, so the next tap elsewhere makes no move, and the lesson stands.
-TEST_P(GrellLessonText, ATapOnTheTextPicksNoPiece)
+// A tap on a lesson's text is the lesson's: it picks no piece under it and makes no move; it ends a
+// lesson that ends at a touch, and a lesson that waits for a move stands.
+TEST_P(GrellLessonTap, ATapOnTheTextPicksNoPieceAndMakesNoMove)
 {
-    const SMoveLessonCase& c = GetParam();
+    const STapCase& c = GetParam();
     TempFolder folder;
     ASSERT_TRUE(KeepLevelsWon(folder, c.level - 1));
+    const int later = c.collection ? 70 : 0;
     const SRun run = RunGrell(folder, GRELL_RES_DIR,
-                              "--headless --offline --seed 1 --frames 460 -w " + std::to_string(c.size.width) + " -h " +
-                                  std::to_string(c.size.height) + " --input " +
-                                  folder.Write("input.txt", std::string(INTO_NEXT_LEVEL) +
-                                                                "400 box lesson_plate\n410 tap lesson_plate\n"
-                                                                "450 box lesson_plate\n450 box SelectionIconSymbol\n"));
+                              "--headless --offline --seed 1 --frames " + std::to_string(460 + later) + " -w " +
+                                  std::to_string(c.size.width) + " -h " + std::to_string(c.size.height) + " --input " +
+                                  folder.Write("input.txt", (c.collection ? INTO_COLLECTION_LEVEL : INTO_NEXT_LEVEL) +
+                                                                From(400 + later, "0 box lesson_plate\n0 box Turns\n"
+                                                                                  "0 texts Turns\n10 tap lesson_plate\n"
+                                                                                  "50 box lesson_plate\n"
+                                                                                  "50 box SelectionIconSymbol\n"
+                                                                                  "50 box Turns\n50 texts Turns\n")));
     ASSERT_EQ(run.status, 0) << run.errors;
     EXPECT_TRUE(Inside(BoxOf(run.output, "lesson_plate", 1), c.size)) << run.output;
-    EXPECT_TRUE(BoxOf(run.output, "lesson_plate", 2).found) << "the lesson ended at a tap";
+    EXPECT_EQ(BoxOf(run.output, "lesson_plate", 2).found, !c.ends) << run.output;
     EXPECT_FALSE(BoxOf(run.output, "SelectionIconSymbol").found) << run.output;
+    const int before = MovesShown(run.output.substr(0, run.output.rfind("box Turns ")));
+    EXPECT_GT(before, 0) << run.output;
+    EXPECT_EQ(MovesShown(run.output), before) << "the tap made a move";
     EXPECT_FALSE(Contains(run.errors, "; nothing tapped")) << run.errors;
 }
 
-INSTANTIATE_TEST_SUITE_P(GrellLessons, GrellLessonText, ::testing::ValuesIn(MOVE_LESSON_CASES),
-                         [](const ::testing::TestParamInfo<SMoveLessonCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(GrellLessons, GrellLessonTap, ::testing::ValuesIn(TAP_CASES),
+                         [](const ::testing::TestParamInfo<STapCase>& info) { return info.param.name; });
 
 namespace
 {

@@ -478,6 +478,63 @@ bool Inside(const SBox& box, const SSize& size)
     return box.found && box.left >= -0.5f && box.top >= -0.5f && box.right <= size.width + 0.5f &&
            box.bottom <= size.height + 0.5f;
 }
+std::vector<SWatched> Watched(const std::string& output, const std::string& name)
+{
+    std::vector<SWatched> watched;
+    std::istringstream lines(output);
+    std::string line;
+    while (std::getline(lines, line))
+    {
+        std::istringstream words(line);
+        std::string word;
+        std::string printed;
+        SWatched entry;
+        if (!(words >> word) || word != "watch" || !(words >> entry.frame >> printed) || printed != name)
+            continue;
+        entry.box.found =
+            static_cast<bool>(words >> entry.box.left >> entry.box.top >> entry.box.right >> entry.box.bottom);
+        watched.push_back(entry);
+    }
+    return watched;
+}
+
+SBox WatchedAt(const std::vector<SWatched>& watched, int frame)
+{
+    SBox box;
+    for (const SWatched& entry : watched)
+    {
+        if (entry.frame > frame)
+            break;
+        box = entry.box;
+    }
+    return box;
+}
+
+int FirstFrameInside(const std::vector<SWatched>& watched, const SSize& size, int from)
+{
+    for (size_t i = 0; i < watched.size(); ++i)
+    {
+        // Each box holds until the next change.
+        const bool heldAtFrom = i + 1 == watched.size() || watched[i + 1].frame > from;
+        if (heldAtFrom && Inside(watched[i].box, size))
+            return std::max(watched[i].frame, from);
+    }
+    return 0;
+}
+
+int LoggedAt(const std::string& output, const std::string& part)
+{
+    std::istringstream lines(output);
+    std::string line;
+    while (std::getline(lines, line))
+    {
+        int frame = 0;
+        if (line.rfind("log ", 0) == 0 && Contains(line, part) && std::sscanf(line.c_str(), "log %d", &frame) == 1)
+            return frame;
+    }
+    return 0;
+}
+
 SJson::SJson(const std::string& text) : parser(new Json::CJsonParser())
 {
     valid = !text.empty() &&

@@ -165,6 +165,20 @@ std::string Describe(const SBox& box);
 bool Overlap(const SBox& a, const SBox& b);
 // Found and whole inside the window, half a pixel allowed for rounding.
 bool Inside(const SBox& box, const SSize& size);
+// What a "watch NAME" script line printed: the object's box as each frame that changed it started.
+struct SWatched
+{
+    int frame = 0;
+    SBox box;
+};
+// The "watch FRAME NAME ..." lines of that name, in frame order.
+std::vector<SWatched> Watched(const std::string& output, const std::string& name);
+// The box the object had as the frame started, by its watch lines; not found before its first.
+SBox WatchedAt(const std::vector<SWatched>& watched, int frame);
+// The first frame from which the object was whole inside the window; 0 when it never was.
+int FirstFrameInside(const std::vector<SWatched>& watched, const SSize& size, int from = 0);
+// The frame of the first "log FRAME LINE" line whose line holds the part; 0 when none does.
+int LoggedAt(const std::string& output, const std::string& part);
 // A parsed JSON text; Root is null when the text is no whole JSON.
 struct SJson
 {

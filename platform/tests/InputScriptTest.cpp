@@ -84,6 +84,19 @@ TEST(InputScript, AKillComesAtItsFrameOrAfterTheQuotedLine)
     EXPECT_EQ(script.GetEntries()[1].frame, 9);
 }
 
+TEST(InputScript, AWatchNamesTheObjectAndALogLineItsQuotedText)
+{
+    const char* text = "5 watch lesson_plate\n2 log \"Tutorial \\\"1\\\"\"\n";
+    CInputScript script;
+    script.Parse("t", text, std::strlen(text));
+    ASSERT_EQ(script.GetEntries().size(), 2u);
+    EXPECT_EQ(script.GetEntries()[0].kind, CInputScript::KIND_LOG);
+    EXPECT_EQ(script.GetEntries()[0].text, "Tutorial \"1\"");
+    EXPECT_EQ(script.GetEntries()[1].kind, CInputScript::KIND_WATCH);
+    EXPECT_EQ(script.GetEntries()[1].frame, 5);
+    EXPECT_EQ(script.GetEntries()[1].key, "lesson_plate");
+}
+
 TEST(InputScript, BadLinesAreLoggedWithTheirNumberAndSkipped)
 {
     const char* bad[] = {
@@ -132,6 +145,11 @@ TEST(InputScript, BadLinesAreLoggedWithTheirNumberAndSkipped)
         "1 kill-after-save 0",
         "1 kill-after-save two",
         "1 kill-after-save 2 3",
+        "1 watch",
+        "1 watch a b",
+        "1 log",
+        "1 log \"\"",
+        "1 log words",
     };
     for (const char* line : bad)
     {

@@ -818,7 +818,7 @@ std::map<int, SStart> FindStarts(TutorialTestRig& rig)
 // settings, the quit swipe) waits for the panel to close: no overlay holds the panel's touches
 // meanwhile, also once a delayed overlay's time has come. The panel's close shows it. A lesson
 // starting with a screen or with the level's end dialog shows at once: they come with no panel
-// open.
+// open, but a level's start that names the panel asked for while its goals showed.
 TEST_F(TutorialFramework, ALessonStartingUnderAPanelWaitsForItsClose)
 {
     // What the lessons that wait for the player's purse and boosters need.
@@ -854,7 +854,14 @@ TEST_F(TutorialFramework, ALessonStartingUnderAPanelWaitsForItsClose)
         if (noPanel)
         {
             EXPECT_NE(rig.view->GetTutorialOverlay(), nullptr) << "a new screen's lesson waits for nothing";
-            continue;
+            if (start.hook != TutorialHooks::SWITCHER_STARTED)
+                continue;
+            rig.Restart();
+            Values named = start.values;
+            named.push_back({"panel", 1});
+            rig.Hook(start.hook, named);
+            ASSERT_TRUE(rig.Get(id).IsActive());
+            rig.AdvanceTimers(2.0f);
         }
         EXPECT_EQ(rig.view->GetTutorialOverlay(), nullptr) << "an overlay over the open panel";
         EXPECT_TRUE(rig.IsScreenInputOn()) << "the panel's touches held";

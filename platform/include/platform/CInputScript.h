@@ -15,7 +15,11 @@
 // system that ends it would) or FRAME kill-after "TEXT" (from that frame on, the run is killed
 // with SIGKILL right after it logs a line holding TEXT) or "FRAME kill-after-save N" (the run is killed with
 // SIGKILL right after the N-th kept file of the documents folder written whole from that frame on, each said on the
-// standard error as "save N (frame F): PATH"). Frames count from 1, the first drawn frame; blank lines and
+// standard error as "save N (frame F): PATH"), "FRAME watch NAME" (from that frame on, as each frame starts, prints
+// "watch FRAME NAME LEFT TOP RIGHT BOTTOM" or "watch FRAME NAME none" for the first visible object of that name
+// whenever that differs from its last such line: what showed at every frame, not only at one) or FRAME log "TEXT"
+// (from that frame on, each log line holding TEXT is also printed on the standard output as "log FRAME LINE", in
+// order with the other lines there). Frames count from 1, the first drawn frame; blank lines and
 // lines starting with "#" are passed over. A line that does not read is logged with its number and skipped.
 
 #include "core/platform/CTouch.h"
@@ -39,6 +43,8 @@ public:
         KIND_KILL = 8,
         KIND_KILL_AFTER = 9,
         KIND_KILL_AFTER_SAVE = 10,
+        KIND_WATCH = 11,
+        KIND_LOG = 12,
     };
 
     struct SEntry
@@ -53,12 +59,12 @@ public:
         // Sizes: the width and height.
         int width = 0;
         int height = 0;
-        // Keys: the name and its engine key code; taps, boxes and texts: the object's name.
+        // Keys: the name and its engine key code; taps, boxes, texts and watches: the object's name.
         std::string key;
         int keyCode = -1;
         // Events: an ESystemEvent value.
         int event = 0;
-        // Text: what is typed, UTF-8; the line a kill waits for.
+        // Text: what is typed, UTF-8; the line a kill waits for, or that a log line holds to be printed.
         std::string text;
         // The kept file written whole a kill waits for, counted from its frame: 1 the first.
         int count = 0;

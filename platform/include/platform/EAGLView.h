@@ -10,6 +10,8 @@
 #include "platform/CIosApp.h"
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 class IQGLContextIOS;
 
@@ -58,7 +60,16 @@ public:
     bool Finish();
 
 private:
+    // An object a script watches, and what was last printed for it.
+    struct SWatch
+    {
+        std::string name;
+        std::string last;
+    };
+
     void OnFrameStart(int frame) override;
+    // Prints each watched object whose box changed since it was last printed.
+    void PrintWatches(int frame);
 
     CHostOptions options;
     CInputScript script;
@@ -66,4 +77,5 @@ private:
     int animationFrameInterval;
     bool finished;
     bool screenshotRequested;
+    std::vector<SWatch> watches;
 };

@@ -182,9 +182,9 @@ bool CInputScript::ParseLine(const std::string& line, SEntry& entry) const
         return words.size() == 4 && ReadInt(words[2], 1, MAX_SIZE, entry.width) &&
                ReadInt(words[3], 1, MAX_SIZE, entry.height);
     }
-    if (action == "tap" || action == "box")
+    if (action == "tap" || action == "box" || action == "watch")
     {
-        entry.kind = action == "tap" ? KIND_TAP : KIND_BOX;
+        entry.kind = action == "tap" ? KIND_TAP : action == "box" ? KIND_BOX : KIND_WATCH;
         if (words.size() != 3)
             return false;
         entry.key = words[2];
@@ -212,6 +212,11 @@ bool CInputScript::ParseLine(const std::string& line, SEntry& entry) const
     {
         entry.kind = KIND_KILL_AFTER;
         return ReadQuotedText(line, line.find("kill-after") + 10, entry.text) && !entry.text.empty();
+    }
+    if (action == "log")
+    {
+        entry.kind = KIND_LOG;
+        return ReadQuotedText(line, line.find("log") + 3, entry.text) && !entry.text.empty();
     }
     if (action == "event")
     {

@@ -17,16 +17,26 @@
 
 namespace
 {
-// The line a script's kill waits for; the log may be written from any thread.
+// The line a script's kill waits for, and the text of the log lines it prints; set while no sink
+// reads them, as the log may be written from any thread.
 std::string killAfterLine;
+std::string printedLogText;
+// The frame that last started, for the lines that say the saves and the log lines printed.
+std::atomic<int> currentFrame{0};
 
-// Writes the line as the log does without a sink, then kills the run once it holds the line.
-void KillAfterLine(void*, CLog::ELevel level, const char* message)
+// Writes the line as the log does without a sink, prints it on the standard output when the
+// script asks for it, then kills the run once it holds the awaited line.
+void ScriptLogSink(void*, CLog::ELevel level, const char* message)
 {
     static const char* const prefixes[] = {"error", "warning", "info", "debug"};
     std::fprintf(stderr, "[%s] %s\n", level >= CLog::LEVEL_ERROR && level <= CLog::LEVEL_DEBUG ? prefixes[level] : "",
                  message);
-    if (std::strstr(message, killAfterLine.c_str()) != nullptr)
+    if (!printedLogText.empty() && std::strstr(message, printedLogText.c_str()) != nullptr)
+    {
+        std::printf("log %d %s\n", currentFrame.load(), message);
+        std::fflush(stdout);
+    }
+    if (!killAfterLine.empty() && std::strstr(message, killAfterLine.c_str()) != nullptr)
         std::raise(SIGKILL);
 }
 
@@ -35,8 +45,6 @@ void KillAfterLine(void*, CLog::ELevel level, const char* message)
 std::string killAfterSaveFolder;
 std::atomic<int> killAfterSaves{0};
 std::atomic<int> savesSeen{0};
-// The frame that last started, for the lines that say the saves.
-std::atomic<int> currentFrame{0};
 
 // Says each kept file written whole and kills the run right after the awaited one.
 void KillAfterSave(const char* path)
@@ -68,7 +76,7 @@ EAGLView::EAGLView() : animating(false), animationFrameInterval(1), finished(fal
 EAGLView::~EAGLView()
 {
     CAtomicFileWriter::SetWrittenListener(nullptr);
-    if (!killAfterLine.empty())
+    if (!killAfterLine.empty() || !printedLogText.empty())
         CLog::SetSink(nullptr, nullptr);
     CIosAppContainer::ReleaseInstance();
 }
@@ -203,7 +211,15 @@ void EAGLView::OnFrameStart(int frame)
         case CInputScript::KIND_KILL_AFTER:
             CLog::SetSink(nullptr, nullptr);
             killAfterLine = entry->text;
-            CLog::SetSink(&KillAfterLine, nullptr);
+            CLog::SetSink(&ScriptLogSink, nullptr);
+            break;
+        case CInputScript::KIND_LOG:
+            CLog::SetSink(nullptr, nullptr);
+            printedLogText = entry->text;
+            CLog::SetSink(&ScriptLogSink, nullptr);
+            break;
+        case CInputScript::KIND_WATCH:
+            watches.push_back(SWatch{entry->key, std::string()});
             break;
         case CInputScript::KIND_KILL_AFTER_SAVE:
             CAtomicFileWriter::SetWrittenListener(nullptr);
@@ -220,11 +236,33 @@ void EAGLView::OnFrameStart(int frame)
             break;
         }
     }
+    PrintWatches(frame);
     if (!options.screenshot.empty() && options.frames > 0 && frame == options.frames)
     {
         app->RequestScreenshot(options.screenshot.c_str());
         screenshotRequested = true;
     }
+}
+
+// What the last frame drew, after this frame's script lines: a change between two frames is seen
+// at the first frame it shows, however short.
+void EAGLView::PrintWatches(int frame)
+{
+    CIosApp* app = CIosAppContainer::GetInstance();
+    if (watches.empty() || app == nullptr || app->GetApp() == nullptr)
+        return;
+    for (SWatch& watch : watches)
+    {
+        float box[4];
+        char shown[128] = "none";
+        if (app->GetApp()->FindScreenBox(watch.name.c_str(), box))
+            std::snprintf(shown, sizeof(shown), "%.1f %.1f %.1f %.1f", box[0], box[1], box[2], box[3]);
+        if (watch.last == shown)
+            continue;
+        watch.last = shown;
+        std::printf("watch %d %s %s\n", frame, watch.name.c_str(), shown);
+    }
+    std::fflush(stdout);
 }
 
 void EAGLView::ReportTouch(float x, float y, intptr_t identity, double timestamp, int phase)

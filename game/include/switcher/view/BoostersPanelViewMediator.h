@@ -44,6 +44,8 @@ private:
     void HoldLessons();
     void HandOverLessons();
     void ForgetWaitingTouch();
+    bool HasModalViews() const;
+    void DropWaitingTouch();
 
     struct SInputListener
     {

@@ -77,12 +77,18 @@ void BoostersPanelViewMediator::OnRegister()
         {
             const unsigned int waiting = waitingTouch;
             waitingTouch = 0;
+            if (waiting == SETTINGS_TOUCH)
+            {
+                const bool opened = gameRunning && OnLevelSettingsMenuButtonClicked();
+                if (hooks != nullptr)
+                    hooks->ReleasePanel(!opened && !HasModalViews());
+                // A booster touched before the settings held the lessons too.
+                HandOverLessons();
+                return;
+            }
             if (waiting == 0 || !gameRunning)
                 return;
-            if (waiting == SETTINGS_TOUCH)
-                OnLevelSettingsMenuButtonClicked();
-            else
-                OnBoosterPanelClicked(waiting);
+            OnBoosterPanelClicked(waiting);
             HandOverLessons();
         });
     AddContextListener(BoostersChangedEvent::CHANGED, [this](const Flash::Event&) { UpdateBoosterViewControllers(); });
@@ -150,9 +156,23 @@ void BoostersPanelViewMediator::HandOverLessons()
     hooks->HandlePlaybackStepHook(TutorialHooks::SHOW_TUTORIAL, parameters);
 }
 
+bool BoostersPanelViewMediator::HasModalViews() const
+{
+    const SwitcherView* screen = panel != nullptr ? panel->GetSwitcherView() : nullptr;
+    return screen != nullptr && screen->HasModalViews();
+}
+
+// A settings touch that waited was announced to the lessons; dropped, it gives them back.
+void BoostersPanelViewMediator::DropWaitingTouch()
+{
+    if (waitingTouch == SETTINGS_TOUCH && hooks != nullptr)
+        hooks->ReleasePanel(!HasModalViews());
+    waitingTouch = 0;
+}
+
 void BoostersPanelViewMediator::ForgetWaitingTouch()
 {
-    waitingTouch = 0;
+    DropWaitingTouch();
     HandOverLessons();
 }
 
@@ -169,6 +189,7 @@ void BoostersPanelViewMediator::OnBoosterPanelClicked(unsigned int boosterId)
     if (panel != nullptr && !panel->AreInteractionsEnabled())
     {
         // The last touch while the board plays is the one acted on.
+        DropWaitingTouch();
         waitingTouch = boosterId;
         const SP<SwitcherBooster> chosen = boosters->GetBoosterById(boosterId);
         if (!chosen.IsNull() && chosen->GetAmount() != 0)
@@ -206,7 +227,14 @@ bool BoostersPanelViewMediator::OnLevelSettingsMenuButtonClicked()
         return false;
     if (!panel->AreInteractionsEnabled())
     {
-        waitingTouch = SETTINGS_TOUCH;
+        if (waitingTouch != SETTINGS_TOUCH)
+        {
+            DropWaitingTouch();
+            waitingTouch = SETTINGS_TOUCH;
+            // The settings open once the board settles: a lesson coming before waits behind them.
+            if (hooks != nullptr)
+                hooks->HoldPanel();
+        }
         return false;
     }
     ++settingsRequests;

@@ -464,9 +464,18 @@ void SwitcherViewMediator::OnQuitButtonClicked()
         new ShowPlayerQuitSwipePlaybackStep(locator, switcherView->GetMediatorMap(), *switcherView);
     // Quitting is barred while the swipe comes in, so that two presses give one swipe.
     step->AddEventListener(GenericSwitcher::PlaybackStepEvent::COMPLETE_AND_DESTROY,
-                           [this](const Flash::Event&) { quitAllowed = true; });
+                           [this](const Flash::Event&)
+                           {
+                               quitAllowed = true;
+                               if (hookDispatcher != nullptr)
+                                   hookDispatcher->ReleasePanel(false);
+                           });
     Queue(step);
     quitAllowed = false;
+    // The swipe opens after what the board still plays, the level's start or a lesson's moment
+    // among it: that lesson waits behind the swipe.
+    if (hookDispatcher != nullptr)
+        hookDispatcher->HoldPanel();
 }
 
 SwitcherViewMediator::RetryDialog SwitcherViewMediator::ChooseRetryDialog(bool offerAllowed,

@@ -621,13 +621,16 @@ TEST(SwitcherView, TheSettingsTouchedWhileTheBoardPlaysOpenOnceTheTurnBegins)
     BoostersPanelView& panel = level.View().GetBoostersPanelView();
     panel.DisableInteractions();
     mediator.OnBoosterPanelClicked(5);
+    const size_t hidden = level.host.Hooks(TutorialHooks::HIDE_TUTORIAL).size();
     EXPECT_FALSE(mediator.OnLevelSettingsMenuButtonClicked());
     EXPECT_FALSE(level.View().HasModalViews());
+    EXPECT_EQ(hidden + 1, level.host.Hooks(TutorialHooks::HIDE_TUTORIAL).size()) << "the lessons not told";
     panel.EnableInteractions();
     LevelSettingsView* settings = dynamic_cast<LevelSettingsView*>(level.View().GetModalLayerView().GetTopModalView());
     ASSERT_NE(nullptr, settings);
     EXPECT_EQ(1, mediator.GetSettingsRequests());
     EXPECT_TRUE(level.heard.empty());
+    EXPECT_TRUE(level.host.Hooks(TutorialHooks::SHOW_TUTORIAL).empty()) << "the lessons back over the settings";
     // Once only.
     panel.DisableInteractions();
     panel.EnableInteractions();
@@ -638,9 +641,15 @@ TEST(SwitcherView, TheSettingsTouchedWhileTheBoardPlaysOpenOnceTheTurnBegins)
         level.host.Frame();
     ASSERT_FALSE(level.View().HasModalViews());
 
+    // A touch dropped, for a booster's or by the level's end, gives the lessons back.
     panel.DisableInteractions();
     EXPECT_FALSE(mediator.OnLevelSettingsMenuButtonClicked());
+    const size_t shown = level.host.Hooks(TutorialHooks::SHOW_TUTORIAL).size();
+    mediator.OnBoosterPanelClicked(5);
+    EXPECT_EQ(shown + 1, level.host.Hooks(TutorialHooks::SHOW_TUTORIAL).size());
+    EXPECT_FALSE(mediator.OnLevelSettingsMenuButtonClicked());
     level.host.LevelDispatcher().DispatchEvent(GameEvent(GameEvent::GAME_ENDED));
+    EXPECT_EQ(shown + 2, level.host.Hooks(TutorialHooks::SHOW_TUTORIAL).size());
     panel.EnableInteractions();
     EXPECT_FALSE(level.View().HasModalViews());
     EXPECT_EQ(1, mediator.GetSettingsRequests());
@@ -2340,6 +2349,34 @@ TEST(SwitcherView, TheStartAndTurnHooksReachTheShellWhenPlaybackGetsToThem)
         unsigned int value = 0;
         EXPECT_TRUE(heard[0].parameters.GetParameter(c.parameter, value)) << c.parameter;
         EXPECT_EQ(c.value, value) << c.parameter;
+    }
+}
+
+// The gear or the back key touched while the level's goals show opens its panel as the level
+// starts: the lessons hear of the panel as it is asked for, and the level's start names it, so
+// that the level's own lesson waits behind it instead of showing until the panel opens.
+TEST(SwitcherView, APanelAskedForWhileTheGoalsShowIsNamedInTheLevelsStart)
+{
+    for (const bool gear : {true, false})
+    {
+        SCOPED_TRACE(gear ? "the gear" : "the back key");
+        SScreenLevel level;
+        level.Frame();
+        ASSERT_TRUE(level.host.Hooks(TutorialHooks::SWITCHER_STARTED).empty());
+        if (gear)
+            EXPECT_FALSE(level.BoostersMediator().OnLevelSettingsMenuButtonClicked());
+        else
+            level.host.LevelDispatcher().DispatchEvent(QuitButtonClickedEvent(QuitButtonClickedEvent::CLICKED));
+        const std::vector<HeadlessLevelHost::SShellEvent> hidden = level.host.Hooks(TutorialHooks::HIDE_TUTORIAL);
+        ASSERT_EQ(1u, hidden.size()) << "the lessons not told as it was asked for";
+        unsigned int panel = 0;
+        EXPECT_TRUE(hidden[0].parameters.GetParameter("panel", panel));
+        EXPECT_FALSE(level.Context().HasModalViews());
+        ASSERT_TRUE(level.RunUntil([&level]() { return level.Context().HasModalViews(); }, 600));
+        const std::vector<HeadlessLevelHost::SShellEvent> started = level.host.Hooks(TutorialHooks::SWITCHER_STARTED);
+        ASSERT_EQ(1u, started.size());
+        EXPECT_TRUE(started[0].parameters.GetParameter("panel", panel)) << "the start does not name the panel";
+        EXPECT_TRUE(level.host.Hooks(TutorialHooks::SHOW_TUTORIAL).empty());
     }
 }
 

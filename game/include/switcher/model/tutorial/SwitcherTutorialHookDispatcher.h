@@ -35,6 +35,14 @@ public:
     // Valid swaps of this level so far.
     unsigned int GetMoveCounter() const { return moveCounter; }
 
+    // A panel asked for while the board plays opens only once the board settles: the lessons hear
+    // of it as it is asked for, so that one starting meanwhile, the level's own at its start
+    // included, waits behind it instead of showing until the panel opens.
+    void HoldPanel();
+    // The panel held opens now (its own hook follows), or never: then, with lessonsBack, the
+    // lessons come back once no other is held.
+    void ReleasePanel(bool lessonsBack);
+
 private:
     // Whether the shell listens for hooks: without a listener no parameters are made.
     bool IsHeard() const;
@@ -48,5 +56,6 @@ private:
     GenericSwitcher::IBoardModel* board;
     GenericSwitcher::ISwitcherLevel* level;
     unsigned int moveCounter;
+    int heldPanels;
     FlashUtil::AtomicEventDispatcherListenerContainer listeners;
 };

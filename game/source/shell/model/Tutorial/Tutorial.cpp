@@ -139,6 +139,7 @@ void Tutorial::OnTutorialHookTriggered(const Flash::Event& event)
     else if (deferredScene == nullptr && ShouldDeactivate(hook, parameters))
     {
         Deactivate();
+        CLog::Info("Tutorial %d: done", tutorialId);
         if (progressionMediator != nullptr)
             progressionMediator->TutorialCompleted(tutorialId);
         active = false;
@@ -218,11 +219,13 @@ bool Tutorial::FollowBoosterPanel(const CStringId& hook, const TutorialParameter
 // A panel's opening hides the lesson standing; a lesson starting while it is open waits for its
 // close, or its overlay would hold the panel's touches and stand over a screen slid aside. A new
 // screen, and the level's end dialog, come with no panel open, also after a quit that closed the
-// quit swipe without bringing the lessons back.
+// quit swipe without bringing the lessons back; a level whose start names a panel asked for while
+// its goals showed opens it as it starts.
 void Tutorial::FollowPanels(const CStringId& hook, const TutorialParameters& parameters)
 {
     int panel = 0;
-    if (hook == TutorialHooks::HIDE_TUTORIAL && parameters.GetParameter("panel", panel))
+    if ((hook == TutorialHooks::HIDE_TUTORIAL || hook == TutorialHooks::SWITCHER_STARTED) &&
+        parameters.GetParameter("panel", panel))
         coveredByPanel = true;
     else if (hook == TutorialHooks::SHOW_TUTORIAL || hook == TutorialHooks::SWITCHER_STARTED ||
              hook == TutorialHooks::MAP_STARTED || hook == TutorialHooks::FAIL_GAME_OVER_DIALOG_SHOWN)
@@ -261,8 +264,10 @@ void Tutorial::CreateOverlayAndPlayIntro(const CString& sceneName)
     // The previous activation's object goes now, not before.
     overlaySceneObject = SP<ManagedSceneObject>();
     currentOverlayView = nullptr;
+    // Said with the scene, so that a scripted run can tell when a lesson came and whether it waited.
     if (coveredByPanel || underBoosterPanel)
     {
+        CLog::Info("Tutorial %d: %s waits for the panel to close", tutorialId, sceneName.Get());
         deferredScene = &sceneName;
         deferredAt = ++deferrals;
         return;
@@ -281,6 +286,7 @@ void Tutorial::CreateOverlayAndPlayIntro(const CString& sceneName)
     // Shown first: a lesson whose overlay this one replaces gives the screens' touches back as it
     // goes, and only then does this one hold them.
     Dispatch(TutorialEvent(TutorialEvent::SHOW_TUTORIAL_OVERLAY, currentOverlayView, this));
+    CLog::Info("Tutorial %d: %s shows", tutorialId, sceneName.Get());
     EnableInput();
     FrameBoosterButton();
     OnOverlayCreated();

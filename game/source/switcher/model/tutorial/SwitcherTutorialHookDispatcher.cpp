@@ -23,6 +23,7 @@ SwitcherTutorialHookDispatcher::SwitcherTutorialHookDispatcher(Robotlegs::Servic
     , board(locator.Resolve<GenericSwitcher::IBoardModel>())
     , level(locator.Resolve<GenericSwitcher::ISwitcherLevel>())
     , moveCounter(0)
+    , heldPanels(0)
     , listeners(levelDispatcher)
 {
     Initialize();
@@ -59,7 +60,29 @@ void SwitcherTutorialHookDispatcher::CreateCommonTutorialParameters(TutorialPara
 void SwitcherTutorialHookDispatcher::HandlePlaybackStepHook(const CStringId& hook, TutorialParameters& parameters)
 {
     CreateCommonTutorialParameters(parameters);
-    SendHook(hook, TutorialParameters(parameters));
+    TutorialParameters sent(parameters);
+    // The level starts with no panel open but the one asked for while its goals showed.
+    if (hook == TutorialHooks::SWITCHER_STARTED && heldPanels > 0)
+        sent.SetParameter("panel", 1u);
+    SendHook(hook, std::move(sent));
+}
+
+void SwitcherTutorialHookDispatcher::HoldPanel()
+{
+    ++heldPanels;
+    TutorialParameters parameters;
+    CreateCommonTutorialParameters(parameters);
+    parameters.SetParameter("panel", 1u);
+    SendHook(TutorialHooks::HIDE_TUTORIAL, std::move(parameters));
+}
+
+void SwitcherTutorialHookDispatcher::ReleasePanel(bool lessonsBack)
+{
+    if (heldPanels == 0)
+        return;
+    --heldPanels;
+    if (lessonsBack && heldPanels == 0)
+        SendHookWithCommonParameters(TutorialHooks::SHOW_TUTORIAL);
 }
 
 bool SwitcherTutorialHookDispatcher::IsHeard() const
