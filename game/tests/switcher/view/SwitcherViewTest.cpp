@@ -616,6 +616,20 @@ TEST(SwitcherView, TheSettingsTouchedWhileTheBoardPlaysOpenOnceTheTurnBegins)
 {
     SScreenLevel level(true);
     ASSERT_TRUE(level.RunUntil([&level]() { return level.Settled(); }, 600));
+    // The lessons brought back by a panel's close; the booster's confirm panel gives back only
+    // what it held itself.
+    const auto lessonsBack = [&level]()
+    {
+        size_t count = 0;
+        for (const HeadlessLevelHost::SShellEvent& shown : level.host.Hooks(TutorialHooks::SHOW_TUTORIAL))
+        {
+            int panel = 0;
+            if (!shown.parameters.GetParameter("panel", panel) ||
+                panel != static_cast<int>(TutorialHooks::BOOSTER_PANEL))
+                ++count;
+        }
+        return count;
+    };
     level.Record({BoosterSelectEvent::SELECTED_IN_VIEW});
     BoostersPanelViewMediator& mediator = level.BoostersMediator();
     BoostersPanelView& panel = level.View().GetBoostersPanelView();
@@ -630,7 +644,7 @@ TEST(SwitcherView, TheSettingsTouchedWhileTheBoardPlaysOpenOnceTheTurnBegins)
     ASSERT_NE(nullptr, settings);
     EXPECT_EQ(1, mediator.GetSettingsRequests());
     EXPECT_TRUE(level.heard.empty());
-    EXPECT_TRUE(level.host.Hooks(TutorialHooks::SHOW_TUTORIAL).empty()) << "the lessons back over the settings";
+    EXPECT_EQ(0u, lessonsBack()) << "the lessons back over the settings";
     // Once only.
     panel.DisableInteractions();
     panel.EnableInteractions();
@@ -644,12 +658,12 @@ TEST(SwitcherView, TheSettingsTouchedWhileTheBoardPlaysOpenOnceTheTurnBegins)
     // A touch dropped, for a booster's or by the level's end, gives the lessons back.
     panel.DisableInteractions();
     EXPECT_FALSE(mediator.OnLevelSettingsMenuButtonClicked());
-    const size_t shown = level.host.Hooks(TutorialHooks::SHOW_TUTORIAL).size();
+    const size_t shown = lessonsBack();
     mediator.OnBoosterPanelClicked(5);
-    EXPECT_EQ(shown + 1, level.host.Hooks(TutorialHooks::SHOW_TUTORIAL).size());
+    EXPECT_EQ(shown + 1, lessonsBack());
     EXPECT_FALSE(mediator.OnLevelSettingsMenuButtonClicked());
     level.host.LevelDispatcher().DispatchEvent(GameEvent(GameEvent::GAME_ENDED));
-    EXPECT_EQ(shown + 2, level.host.Hooks(TutorialHooks::SHOW_TUTORIAL).size());
+    EXPECT_EQ(shown + 2, lessonsBack());
     panel.EnableInteractions();
     EXPECT_FALSE(level.View().HasModalViews());
     EXPECT_EQ(1, mediator.GetSettingsRequests());
