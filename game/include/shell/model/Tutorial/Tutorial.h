@@ -72,6 +72,9 @@ protected:
     // The hook announces the end of the tutorial whose overlay class name is given. The tutorial
     // is found by its id in the tutorial model; an unknown id makes the rule false.
     bool IsAfter(const CStringId& hook, const TutorialParameters& parameters, const char* overlayClassName) const;
+    // The hook is a tap on this lesson's own button: its overlay is the one shown. A lesson whose
+    // overlay another took, or that waits behind a dialog, was not seen through by that tap.
+    bool IsOwnButtonClick(const CStringId& hook) const;
     // For a lesson about one booster: its frame goes around that booster's button, wherever the
     // boosters panel shows it, as the overlay comes.
     void FrameBooster(unsigned int boosterId) { framedBooster = boosterId; }
@@ -81,6 +84,9 @@ protected:
 private:
     void FrameBoosterButton();
     void FollowPanels(const CStringId& hook, const TutorialParameters& parameters);
+    // True for the hooks of the shell's dialogs, which it answers alone: they start and end no
+    // lesson.
+    bool FollowShellDialogs(const CStringId& hook);
     void OnOverlayShown(const Flash::Event& event);
     void OnOverlayHidden(const Flash::Event& event);
 
@@ -103,7 +109,12 @@ private:
     bool screenInputSwitchedOff;
     // A panel of the screen (the level's settings, the quit swipe) is open.
     bool coveredByPanel;
-    // The overlay scene this activation shows once the panel closes; null when none waits.
+    // A dialog of the shell is open, whatever screen lies under it.
+    bool underShellDialog;
+    // The overlay stood when the shell's dialog opened: it comes back as the last one goes.
+    bool hiddenForShellDialog;
+    // The overlay scene this activation shows once the panel, or the shell's dialog, closes; null
+    // when none waits.
     const CString* deferredScene;
     unsigned long hookListener;
     unsigned long shownListener;

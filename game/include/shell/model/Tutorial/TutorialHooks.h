@@ -39,4 +39,9 @@ public:
     static constexpr CStringId TRY_BUY_PRODUCT_PACKAGE{"TutorialHooks::TRY_BUY_PRODUCT_PACKAGE"};
     // The boss difficulty dialog closed without a choice.
     static constexpr CStringId BOSS_DIFFICULTY_SELECTION_CLOSED{"TutorialHooks::BOSS_DIFFICULTY_SELECTION_CLOSED"};
+    // The shell's first dialog opened over the screens (a shop, "No network", a buy dialog, the
+    // map's settings, the messages), and the last one has gone. They stand over every screen and
+    // outlive a change of screen.
+    static constexpr CStringId SHELL_DIALOG_OPENED{"TutorialHooks::SHELL_DIALOG_OPENED"};
+    static constexpr CStringId SHELL_DIALOGS_CLOSED{"TutorialHooks::SHELL_DIALOGS_CLOSED"};
 };

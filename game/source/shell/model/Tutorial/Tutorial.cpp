@@ -43,6 +43,8 @@ Tutorial::Tutorial(Robotlegs::ServiceLocator& locator, int tutorialId, int group
     , active(false)
     , screenInputSwitchedOff(false)
     , coveredByPanel(false)
+    , underShellDialog(false)
+    , hiddenForShellDialog(false)
     , deferredScene(nullptr)
     , hookListener(0)
     , shownListener(0)
@@ -107,6 +109,8 @@ void Tutorial::OnTutorialHookTriggered(const Flash::Event& event)
     // A copy: a nested dispatch must not see the bag change under it.
     const TutorialParameters parameters = hookEvent->parameters;
     FollowPanels(hook, parameters);
+    if (FollowShellDialogs(hook))
+        return;
 
     // A lesson does not outlive its screen: one still running when the level's end dialog closes
     // or the map starts ends unfinished, so that it comes again where it belongs and never
@@ -144,6 +148,8 @@ void Tutorial::OnTutorialHookTriggered(const Flash::Event& event)
         deferredScene = nullptr;
         CreateOverlayAndPlayIntro(*scene);
     }
+    else if (hook == TutorialHooks::SHOW_TUTORIAL && underShellDialog)
+        hiddenForShellDialog = currentOverlayView != nullptr;
     else if (hook == TutorialHooks::SHOW_TUTORIAL)
     {
         EnableInput();
@@ -170,6 +176,52 @@ void Tutorial::FollowPanels(const CStringId& hook, const TutorialParameters& par
     else if (hook == TutorialHooks::SHOW_TUTORIAL || hook == TutorialHooks::SWITCHER_STARTED ||
              hook == TutorialHooks::MAP_STARTED || hook == TutorialHooks::FAIL_GAME_OVER_DIALOG_SHOWN)
         coveredByPanel = false;
+}
+
+// The shell's dialogs stand over every screen and its panels, and take the touches: a lesson
+// standing steps behind them, holding no touch, and one that starts meanwhile waits. As the last
+// one goes, the lesson comes back whole, holding the touches again as it did; one that a panel of
+// the screen still covers waits for that panel's close instead.
+bool Tutorial::FollowShellDialogs(const CStringId& hook)
+{
+    if (hook == TutorialHooks::SHELL_DIALOG_OPENED)
+    {
+        underShellDialog = true;
+        CSceneObject* shown = currentOverlayView != nullptr ? currentOverlayView->GetSceneObject() : nullptr;
+        if (active && shown != nullptr && shown->GetVisibility() != CSceneObject::VISIBILITY_NEVER)
+        {
+            DisableInput();
+            shown->SetVisibility(CSceneObject::VISIBILITY_NEVER);
+            hiddenForShellDialog = true;
+        }
+        return true;
+    }
+    if (hook != TutorialHooks::SHELL_DIALOGS_CLOSED)
+        return false;
+    underShellDialog = false;
+    const bool wasShown = hiddenForShellDialog;
+    hiddenForShellDialog = false;
+    if (!active || coveredByPanel)
+        return true;
+    if (deferredScene != nullptr)
+    {
+        const CString* scene = deferredScene;
+        deferredScene = nullptr;
+        CreateOverlayAndPlayIntro(*scene);
+    }
+    else if (wasShown && currentOverlayView != nullptr && currentOverlayView->GetSceneObject() != nullptr)
+    {
+        currentOverlayView->GetSceneObject()->SetVisibility(CSceneObject::VISIBILITY_ALWAYS);
+        // Only the touches it held: what the screen's own dialogs restrict stays as they left it.
+        GenericSwitcher::SceneObjectInputManager* input =
+            coreSystems != nullptr ? coreSystems->GetSceneObjectInputManager() : nullptr;
+        if (input != nullptr && currentOverlayView->HasButton())
+        {
+            input->DisableLayer(SCREEN_INPUT_LAYER);
+            screenInputSwitchedOff = true;
+        }
+    }
+    return true;
 }
 
 void Tutorial::Activate()
@@ -203,7 +255,7 @@ void Tutorial::CreateOverlayAndPlayIntro(const CString& sceneName)
     // The previous activation's object goes now, not before.
     overlaySceneObject = SP<ManagedSceneObject>();
     currentOverlayView = nullptr;
-    if (coveredByPanel)
+    if (coveredByPanel || underShellDialog)
     {
         deferredScene = &sceneName;
         return;
@@ -288,6 +340,11 @@ bool Tutorial::IsHookWithValue(const CStringId& hook, const TutorialParameters& 
 {
     int given = 0;
     return hook == expected && parameters.GetParameter(key, given) && given == value;
+}
+
+bool Tutorial::IsOwnButtonClick(const CStringId& hook) const
+{
+    return hook == TutorialHooks::OVERLAY_BUTTON_CLICKED && currentOverlayView != nullptr;
 }
 
 bool Tutorial::IsAfter(const CStringId& hook, const TutorialParameters& parameters, const char* className) const
