@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <ctime>
+#include <memory>
 #include <ostream>
 #include <sstream>
 #include <string>
@@ -850,6 +852,214 @@ INSTANTIATE_TEST_SUITE_P(GrellLessons, GrellLessonBossDialog,
                          ::testing::Values("tap BossPreLevelInfoDialogView/CloseButton", "key back"),
                          [](const ::testing::TestParamInfo<const char*>& info)
                          { return std::string(info.param).rfind("key", 0) == 0 ? "back" : "cross"; });
+
+namespace
+{
+// A dialog of the shell opened from the top bar while one of level 4's difficulty-dialog lessons
+// stands (levels 1 to 3 won): "No network" offline, the shop online; and a way out of it.
+struct SShellDialogCase
+{
+    const char* name;
+    // The coins lesson stands; otherwise its OK was tapped and the power-ups lesson stands.
+    bool coins;
+    bool online;
+    // The top bar's "+".
+    const char* plus;
+    // The dialog's cross: its box shows the dialog on screen.
+    const char* cross;
+    // From frame 400, what leaves the dialog.
+    const char* wayOut;
+};
+
+class GrellLessonUnderShellDialog : public ::testing::TestWithParam<SShellDialogCase>
+{
+};
+
+const char COINS_LESSON[] = " tutorial_TutorialOverlaySoftCurrencySymbol\n";
+const char POWER_UPS_LESSON[] = " tutorial_TutorialOverlayBossPowerUpsSymbol\n";
+const char NO_NETWORK_CROSS[] = "FacebookConnexionView/CloseButton";
+
+const SShellDialogCase SHELL_DIALOG_CASES[] = {
+    {"coinsNoNetworkCross", true, false, "AddSoftCurrencyInputButton", NO_NETWORK_CROSS,
+     "400 tap FacebookConnexionView/CloseButton\n"},
+    {"coinsNoNetworkBack", true, false, "AddHardCurrencyInputButton", NO_NETWORK_CROSS, "400 key back\n"},
+    {"powerUpsNoNetworkBack", false, false, "AddSoftCurrencyInputButton", NO_NETWORK_CROSS, "400 key back\n"},
+    // The gold bars bought: the store's wait, then the purchase's outcome, whose Continue closes
+    // it and the shop.
+    {"coinsShopBuy", true, true, "AddHardCurrencyInputButton", "button_close",
+     "400 tap button_buy\n500 tap button_continue\n"},
+    {"powerUpsShopCross", false, true, "AddSoftCurrencyInputButton", "button_close", "400 tap button_close\n"},
+};
+} // namespace
+
+// While a lesson of level 4's difficulty dialog stands, the top bar's "+" opens a dialog of the
+// shell over it: the lesson steps behind the dialog, whose every control answers; whichever way
+// the dialog is left, the lesson comes back whole and answers (the coins lesson's OK ends it and
+// the power-ups lesson follows, which the choice ends), and nothing of it goes into the level.
+TEST_P(GrellLessonUnderShellDialog, TheLessonWaitsBehindTheDialogAndComesBackWhole)
+{
+    const SShellDialogCase& c = GetParam();
+    std::unique_ptr<TestBackend> backend;
+    TempFolder folder;
+    ASSERT_TRUE(KeepLevelsWon(folder, 3));
+    std::string bundle = GRELL_RES_DIR;
+    std::string arguments = "--headless --seed 1 --frames 810";
+    if (c.online)
+    {
+        backend = std::make_unique<TestBackend>();
+        ASSERT_NE(backend->Port(), 0);
+        bundle = MakeBundle(folder, backend->Port());
+    }
+    else
+        arguments += " --offline";
+    const std::string cross = c.cross;
+    const std::string script = std::string("80 tap PlayButton\n150 tap MapGlow\n220 tap PlayButton\n") +
+                               (c.coins ? "" : "290 tap button_green\n") + "300 tap " + c.plus + "\n390 box " + cross +
+                               "\n390 box lesson_plate\n" + c.wayOut + "590 box " + cross +
+                               "\n590 box lesson_plate\n590 texts\n" +
+                               (c.coins ? "600 tap button_green\n680 texts\n" : "") +
+                               "700 tap boss_difficulty_button_1\n800 texts\n800 box lesson_plate\n";
+    const SRun run = RunGrell(folder, bundle, arguments + " --input " + folder.Write("input.txt", script));
+    ASSERT_EQ(run.status, 0) << run.errors;
+    EXPECT_TRUE(Inside(BoxOf(run.output, cross, 1), SSize{540, 960})) << "the dialog is not up\n" << run.output;
+    EXPECT_FALSE(BoxOf(run.output, "lesson_plate", 1).found) << "the lesson stands over the dialog";
+    EXPECT_FALSE(BoxOf(run.output, cross, 2).found) << "the dialog stays open";
+    EXPECT_TRUE(Inside(BoxOf(run.output, "lesson_plate", 2), SSize{540, 960}))
+        << "the lesson is not back whole: " << Describe(BoxOf(run.output, "lesson_plate", 2));
+    // Each lesson's text once, when it stands after the dialog (the power-ups lesson after the
+    // coins lesson's OK): never in the level.
+    EXPECT_EQ(c.coins ? 1 : 0, Occurrences(run.output, COINS_LESSON)) << run.output;
+    EXPECT_EQ(1, Occurrences(run.output, POWER_UPS_LESSON)) << run.output;
+    EXPECT_TRUE(Contains(run.output, " switcher.goal.title\n")) << "the level did not start\n" << run.output;
+    EXPECT_FALSE(BoxOf(run.output, "lesson_plate", 3).found) << "a lesson plate in the level";
+    EXPECT_FALSE(Contains(run.errors, "; nothing tapped")) << run.errors;
+    EXPECT_FALSE(Contains(run.errors, "modal layer")) << run.errors;
+}
+
+INSTANTIATE_TEST_SUITE_P(GrellLessons, GrellLessonUnderShellDialog, ::testing::ValuesIn(SHELL_DIALOG_CASES),
+                         [](const ::testing::TestParamInfo<SShellDialogCase>& info) { return info.param.name; });
+
+namespace
+{
+// Level 2 as the test board won by its one swap, from the map with level 1 won: its dialog's Play
+// at frame 220, the goals banner cut short, the swap, and the success dialog closed at 1250; back
+// on the map the portrait flies to level 3 and the gold-bars lesson comes.
+const char WIN_LEVEL_TWO[] =
+    "80 tap PlayButton\n150 tap MapGlow\n220 tap PlayButton\n280 down 270 100\n281 up 270 100\n"
+    "370 down 169 649\n372 up 169 649\n380 down 169 716\n382 up 169 716\n"
+    "1250 tap CloseButton\n";
+const char GOLD_BARS_LESSON[] = " tutorial_TutorialOverlayHardCurrencySymbol\n";
+
+// Whether the kept lesson progress holds the group as done.
+bool HoldsGroup(const std::string& progress, int group)
+{
+    const std::string id = std::to_string(group);
+    for (const char* before : {"[", ","})
+    {
+        for (const char* after : {"]", ","})
+        {
+            if (Contains(progress, before + id + after))
+                return true;
+        }
+    }
+    return false;
+}
+
+// Where the back key leaves the map after level 2's win.
+struct SGoldBarsCase
+{
+    const char* name;
+    const char* back;
+    // The lesson stands when the key is pressed.
+    bool standing;
+};
+
+class GrellLessonGoldBars : public ::testing::TestWithParam<SGoldBarsCase>
+{
+};
+
+const SGoldBarsCase GOLD_BARS_CASES[] = {
+    {"whileItStands", "1560 box lesson_plate\n1570 key back\n", true},
+    // The portrait on its way from level 2 to level 3.
+    {"duringTheProgression", "1300 key back\n", false},
+};
+} // namespace
+
+// Level 2 won, the back key on the map while the gold-bars lesson stands, or during the
+// progression that brings it: the main menu comes without the lesson, which is not stored as
+// done. The menu's Play, and a new start of the game, bring the lesson again, until its OK.
+TEST_P(GrellLessonGoldBars, TheBackKeyOnTheMapLosesNoLesson)
+{
+    const SGoldBarsCase& c = GetParam();
+    TempFolder folder;
+    ASSERT_TRUE(KeepLevelsWon(folder, 1));
+    const std::string bundle = MakeBundleWithLevels(folder, ClosedPort(), {{2, LEVELS + "won/level1.json"}});
+    const std::string first =
+        std::string(WIN_LEVEL_TWO) + c.back + "1640 texts\n1650 tap PlayButton\n1750 box lesson_plate\n";
+    const SRun run = RunGrell(
+        folder, bundle, "--headless --offline --seed 1 --frames 1760 --input " + folder.Write("first.txt", first));
+    ASSERT_EQ(run.status, 0) << run.errors;
+    EXPECT_TRUE(Contains(run.output, "level 2 completed, ")) << run.output;
+    if (c.standing)
+    {
+        EXPECT_TRUE(Inside(BoxOf(run.output, "lesson_plate"), SSize{540, 960})) << "no lesson before the key";
+    }
+    EXPECT_TRUE(Contains(run.output, " menu.play\n")) << "the main menu did not come\n" << run.output;
+    EXPECT_EQ(0, Occurrences(run.output, GOLD_BARS_LESSON)) << "the lesson stands over the main menu";
+    EXPECT_TRUE(Inside(LastBoxOf(run.output, "lesson_plate"), SSize{540, 960})) << "not again with the map";
+    EXPECT_FALSE(HoldsGroup(KeptText(folder, "TutorialProgression.dat"), 4))
+        << KeptText(folder, "TutorialProgression.dat");
+    EXPECT_FALSE(Contains(run.errors, "; nothing tapped")) << run.errors;
+
+    const SRun again = RunGrell(
+        folder, bundle,
+        "--headless --offline --seed 1 --frames 260 --input " +
+            folder.Write(
+                "again.txt",
+                "80 tap PlayButton\n180 box lesson_plate\n180 texts\n190 tap button_green\n250 box lesson_plate\n"));
+    ASSERT_EQ(again.status, 0) << again.errors;
+    EXPECT_TRUE(Inside(BoxOf(again.output, "lesson_plate", 1), SSize{540, 960})) << "not again after a new start";
+    EXPECT_TRUE(Contains(again.output, GOLD_BARS_LESSON)) << again.output;
+    EXPECT_FALSE(BoxOf(again.output, "lesson_plate", 2).found) << "its OK did not end it";
+    EXPECT_TRUE(HoldsGroup(KeptText(folder, "TutorialProgression.dat"), 4))
+        << KeptText(folder, "TutorialProgression.dat");
+    EXPECT_FALSE(Contains(again.errors, "; nothing tapped")) << again.errors;
+}
+
+INSTANTIATE_TEST_SUITE_P(GrellLessons, GrellLessonGoldBars, ::testing::ValuesIn(GOLD_BARS_CASES),
+                         [](const ::testing::TestParamInfo<SGoldBarsCase>& info) { return info.param.name; });
+
+// No lives and gold bars to buy them (levels 1 to 3 won, offline): the lives lesson stands as the
+// map starts, and the top bar's lives "+" brings "No network" over it. The lesson steps behind
+// the dialog, which the back key closes; it comes back whole, and its OK ends it and stores it.
+TEST(GrellLesson, TheLivesLessonOnTheMapWaitsBehindNoNetwork)
+{
+    TempFolder folder;
+    ASSERT_TRUE(KeepLevelsWon(folder, 3));
+    ASSERT_TRUE(Keep(folder, "lifedto.dat",
+                     "{\"lastUpdated\":" + std::to_string(std::time(nullptr)) +
+                         ",\"lives\":0,\"timeToNextRegeneration\":1800,\"immortal\":false}"));
+    ASSERT_TRUE(Keep(folder, "virtual-currency.dat",
+                     "{\"fileVersion\":1,\"hardCurrencyAmount\":20,\"softCurrencyAmount\":100,"
+                     "\"softCurrencyOfflineDelta\":0}"));
+    const char* const script = "80 tap PlayButton\n190 tap AddLivesInputButton\n"
+                               "270 box FacebookConnexionView/CloseButton\n270 box lesson_plate\n280 key back\n"
+                               "360 box FacebookConnexionView/CloseButton\n360 box lesson_plate\n360 texts\n"
+                               "370 tap button_green\n430 box lesson_plate\n";
+    const SRun run = RunGrell(folder, GRELL_RES_DIR,
+                              std::string("--headless --offline --seed 1 --frames 440 --input ") +
+                                  folder.Write("input.txt", script));
+    ASSERT_EQ(run.status, 0) << run.errors;
+    EXPECT_TRUE(Inside(BoxOf(run.output, "FacebookConnexionView/CloseButton", 1), SSize{540, 960})) << run.output;
+    EXPECT_FALSE(BoxOf(run.output, "lesson_plate", 1).found) << "the lesson stands over the dialog";
+    EXPECT_FALSE(BoxOf(run.output, "FacebookConnexionView/CloseButton", 2).found) << "the dialog stays open";
+    EXPECT_TRUE(Inside(BoxOf(run.output, "lesson_plate", 2), SSize{540, 960})) << "the lesson is not back";
+    EXPECT_TRUE(Contains(run.output, " tutorial_TutorialOverlayBuyMoreLivesSymbol\n")) << run.output;
+    EXPECT_FALSE(BoxOf(run.output, "lesson_plate", 3).found) << "its OK did not end it";
+    EXPECT_TRUE(HoldsGroup(KeptText(folder, "TutorialProgression.dat"), 32))
+        << KeptText(folder, "TutorialProgression.dat");
+    EXPECT_FALSE(Contains(run.errors, "; nothing tapped")) << run.errors;
+}
 
 namespace
 {

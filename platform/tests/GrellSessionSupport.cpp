@@ -223,7 +223,7 @@ long long PlayerWithLevelsWon(TestBackend& backend, const TempFolder& folder, co
     const std::string store = Control(backend, "GET", "/_control/store");
     const size_t accounts = store.find("\"accounts\": [");
     const long long player = accounts == std::string::npos ? 0 : std::atoll(store.c_str() + accounts + 13);
-    if (player == 0 || !KeepLevelsWon(folder, lastWon, player) ||
+    if (player == 0 || !KeepLevelsWon(folder, lastWon, player) || (lastWon == 2 && !KeepLessonsDone(folder, "4")) ||
         Control(backend, "POST", "/_control/balance",
                 "{\"user\":" + std::to_string(player) + ",\"soft\":1000,\"hard\":" + std::to_string(goldBars) + "}")
             .empty() ||

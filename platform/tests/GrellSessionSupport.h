@@ -88,7 +88,9 @@ int MovesShown(const std::string& output);
 // The accounts file of a device whose account (with this password) is the backend's user.
 std::string AccountsFile(long long id, const std::string& password);
 // A player the backend knows, with levels 1 to lastWon won and the gold bars given: a first run
-// makes the account, the next one keeps the levels won. 0 when any step failed.
+// makes the account, the next one keeps the levels won. 0 when any step failed. With level 3 the
+// last open, the gold-bars lesson that greeted it is kept as seen, as a player who won level 2
+// in play has seen it; else it would stand at every start of the map.
 long long PlayerWithLevelsWon(TestBackend& backend, const TempFolder& folder, const std::string& bundle, int goldBars,
                               int lastWon = 2);
 // Levels 1 to last won with three stars, as the game keeps them (for the player, 0: without an

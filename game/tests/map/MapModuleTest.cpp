@@ -143,7 +143,8 @@ TEST(MapModule, EmptyMapStillStartsAndAnnouncesItself)
     EXPECT_EQ(map.hooks[0].hook, TutorialHooks::MAP_STARTED);
 }
 
-// The progression onto level 3 is announced only once the portrait has arrived there.
+// The progression onto level 3 is announced only once the portrait has arrived there; the map's
+// start names the progression it will announce, so that a lesson greeting level 3 waits for it.
 TEST(MapModule, ProgressionHooksAtStartAndAfterThePlayback)
 {
     struct Case
@@ -169,6 +170,8 @@ TEST(MapModule, ProgressionHooksAtStartAndAfterThePlayback)
         ASSERT_EQ(map.hooks.size(), c.hooks.size()) << c.from << " -> " << c.to << " then " << c.nextSelected;
         for (size_t i = 0; i < c.hooks.size(); ++i)
             EXPECT_EQ(map.hooks[i].hook, c.hooks[i]);
+        EXPECT_EQ(Parameter(map.hooks[0], "fromLevelId"), c.from != 0 ? c.from : 0xffffffffu);
+        EXPECT_EQ(Parameter(map.hooks[0], "toLevelId"), c.to != 0 ? c.to : 0xffffffffu);
         if (map.hooks.size() == 2)
         {
             EXPECT_EQ(Parameter(map.hooks[1], "fromLevelId"), c.from);

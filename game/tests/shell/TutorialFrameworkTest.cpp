@@ -1,12 +1,15 @@
 #include "TutorialTestRig.h"
+#include "robotlegs/MediatedViewUtil.h"
 #include "shared/event/BuyProductPackageEvent.h"
 #include "shared/event/PaymentViewEvent.h"
 #include "shared/event/ScreenTouchEvent.h"
+#include "shared/view/ModalView.h"
 #include "shell/model/AppointmentBooster.h"
 #include "shell/model/BoosterDescription.h"
 #include "shell/model/Clock.h"
 #include "shell/model/Tutorial/DelayedOverlayTutorial.h"
 #include "shell/model/Tutorial/Tutorial.h"
+#include "wexmoorcommon/flash/ButtonPressedEvent.h"
 
 #include <gtest/gtest.h>
 
@@ -58,6 +61,30 @@ protected:
         SP<BoosterDescription> description(new BoosterDescription(id, "booster", id, 0, 0));
         rig.locator.Resolve<BoostersModel>()->GetBoosters().PushBack(
             SP<Booster>(new Booster(description, amount, true)));
+    }
+
+    // A dialog of the shell over the screens, as a shop or "No network" opens from the top bar.
+    ModalView* OpenShellDialog()
+    {
+        ModalView* dialog = new ModalView(*rig.run, rig.assets.CreateSceneObject(CStringId("ShellDialog")),
+                                          rig.view->GetSceneObject(), false, ModalView::LOCATION_CENTRE);
+        rig.view->AddModalViewToFront(
+            Robotlegs::MediatedViewUtil::CreateAndDowncastMediatedView<ModalView>(*rig.run, rig.mediatorMap, dialog));
+        return dialog;
+    }
+
+    // The root view's update of a frame, which frees the dialogs closed before it.
+    void NextFrame()
+    {
+        CTimer timer;
+        timer.Advance(1.0f / 60.0f);
+        rig.view->Update(timer);
+    }
+
+    static bool IsShown(const TutorialOverlayView* overlay)
+    {
+        return overlay != nullptr && overlay->GetSceneObject() != nullptr &&
+               overlay->GetSceneObject()->GetVisibility() != CSceneObject::VISIBILITY_NEVER;
     }
 
     TutorialTestRig rig;
@@ -508,6 +535,15 @@ TEST_F(TutorialFramework, SpecialRulesGoldBarsAndHeroMode)
         {"hero mode on level 4", 5, 0, 40, TutorialHooks::HERO_MODE_STARTED, {{"levelId", 4}}, 600},
         {"hero mode without level", 5, 0, 40, TutorialHooks::HERO_MODE_STARTED, {}, 0},
         {"gold bars between levels 3 and 4", 5, 0, 3, TutorialHooks::MAP_LEVEL_PROGRESSION, {{"fromLevelId", 2}}, 400},
+        {"gold bars at a start of the map with level 3 the last open", 5, 0, 3, TutorialHooks::MAP_STARTED, {}, 400},
+        {"gold bars left to the progression the start announces",
+         5,
+         0,
+         3,
+         TutorialHooks::MAP_STARTED,
+         {{"fromLevelId", 2}, {"toLevelId", 3}},
+         0},
+        {"gold bars at a start of the map with level 4 open", 5, 0, 4, TutorialHooks::MAP_STARTED, {}, 0},
     };
     for (const SCase& c : cases)
     {
@@ -812,6 +848,31 @@ std::map<int, SStart> FindStarts(TutorialTestRig& rig)
     }
     return starts;
 }
+
+// Every lesson of the catalogue in its order with what starts it, once the player holds what the
+// lessons that wait for the purse and the boosters need (the clock runs the refilling booster).
+// A lesson that nothing starts has a start on level 0.
+std::vector<std::pair<int, SStart>> EveryLessonsStart(TutorialTestRig& rig, Clock& clock)
+{
+    rig.derar.lives = 0;
+    rig.derar.hardCurrency = 12;
+    CVector<SP<Booster>>& boosters = rig.locator.Resolve<BoostersModel>()->GetBoosters();
+    for (unsigned int booster : {2u, 3u, 4u, 5u})
+        boosters.PushBack(SP<Booster>(
+            new Booster(SP<BoosterDescription>(new BoosterDescription(booster, "booster", booster, 0, 0)), 1, true)));
+    SP<BoosterDescription> refilling(new BoosterDescription(6, "refilling", 6, 0, 0));
+    boosters.PushBack(SP<Booster>(new AppointmentBooster(refilling, 0, clock, 0, 3600, 0, false)));
+
+    const std::map<int, SStart> starts = FindStarts(rig);
+    std::vector<std::pair<int, SStart>> every;
+    const CVector<SP<ITutorial>>& all = rig.Model().GetTutorials();
+    for (int i = 0; i < all.GetSize(); ++i)
+    {
+        const auto found = starts.find(all[i]->GetTutorialId());
+        every.emplace_back(all[i]->GetTutorialId(), found != starts.end() ? found->second : SStart());
+    }
+    return every;
+}
 } // namespace
 
 // Every lesson of the catalogue that starts while a panel of its screen is open (the level's
@@ -821,27 +882,11 @@ std::map<int, SStart> FindStarts(TutorialTestRig& rig)
 // open, but a level's start that names the panel asked for while its goals showed.
 TEST_F(TutorialFramework, ALessonStartingUnderAPanelWaitsForItsClose)
 {
-    // What the lessons that wait for the player's purse and boosters need.
-    rig.derar.lives = 0;
-    rig.derar.hardCurrency = 12;
-    for (unsigned int booster : {2u, 3u, 4u, 5u})
-        GiveBooster(booster, 1);
-    SP<BoosterDescription> refilling(new BoosterDescription(6, "refilling", 6, 0, 0));
     Clock clock;
-    rig.locator.Resolve<BoostersModel>()->GetBoosters().PushBack(
-        SP<Booster>(new AppointmentBooster(refilling, 0, clock, 0, 3600, 0, false)));
-
-    const std::map<int, SStart> starts = FindStarts(rig);
-    const CVector<SP<ITutorial>>& all = rig.Model().GetTutorials();
-    std::vector<int> ids;
-    for (int i = 0; i < all.GetSize(); ++i)
-        ids.push_back(all[i]->GetTutorialId());
-    for (int id : ids)
+    for (const auto& [id, start] : EveryLessonsStart(rig, clock))
     {
         SCOPED_TRACE("tutorial " + std::to_string(id));
-        const auto found = starts.find(id);
-        ASSERT_NE(found, starts.end()) << "no moment starts it";
-        const SStart& start = found->second;
+        ASSERT_NE(start.open, 0) << "no moment starts it";
         rig.levels.Reset(200, start.open);
         rig.Restart();
         rig.Hook(TutorialHooks::HIDE_TUTORIAL, {{"levelId", start.open}, {"panel", 1}});
@@ -1121,4 +1166,164 @@ TEST_F(TutorialFramework, LessonsWaitingTogetherComeInTheirOrder)
     rig.Hook(TutorialHooks::SHOW_TUTORIAL, up);
     ASSERT_NE(rig.view->GetTutorialOverlay(), nullptr);
     EXPECT_EQ(rig.view->GetTutorialOverlay(), rig.Get(1600).GetCurrentOverlayView());
+}
+
+// A lesson standing when a dialog of the shell opens over its screen (a shop or "No network" from
+// the top bar over the boss dialog) steps behind it and holds no touch; whichever way the dialog
+// is left, by its cross or by the back key, it comes back whole as the shell frees the dialog,
+// holding the screens' touches again as before, and its OK then ends it. The back key closes the
+// dialog, not the lesson.
+TEST_F(TutorialFramework, ALessonWaitsBehindTheShellsDialogsAndComesBackWhole)
+{
+    for (const bool backKey : {false, true})
+    {
+        SCOPED_TRACE(backKey ? "left by the back key" : "left by its cross");
+        rig.derar.completedGroups.clear();
+        rig.levels.Reset(200, 4);
+        rig.Restart();
+        rig.Hook(TutorialHooks::BOSS_INTRO_COMPLETE, {{"levelId", 4}});
+        TutorialOverlayView* lesson = rig.view->GetTutorialOverlay();
+        ASSERT_TRUE(IsShown(lesson));
+        EXPECT_FALSE(rig.IsScreenInputOn());
+        ModalView* dialog = OpenShellDialog();
+        EXPECT_FALSE(IsShown(lesson)) << "the lesson stands over the dialog";
+        EXPECT_EQ(rig.inputManager.GetCurrentHierarchyRoot(), dialog->GetSceneObject()) << "the dialog holds no touch";
+        // The dialog's buttons stay live a few frames on.
+        NextFrame();
+        NextFrame();
+        EXPECT_FALSE(IsShown(lesson));
+        if (backKey)
+            rig.dispatcher.DispatchEvent(Flash::ButtonPressedEvent(Flash::ButtonPressedEvent::BACK_BUTTON));
+        else
+            dialog->Close();
+        EXPECT_TRUE(rig.view->GetModalLayerView().GetStack().empty()) << "the dialog stays open";
+        NextFrame();
+        EXPECT_EQ(rig.ActiveIds(), Ids({1100}));
+        ASSERT_EQ(rig.view->GetTutorialOverlay(), lesson);
+        EXPECT_TRUE(IsShown(lesson)) << "not back after the dialog";
+        EXPECT_FALSE(rig.IsScreenInputOn()) << "the screen under the lesson takes the touches its OK needs";
+        EXPECT_FALSE(rig.Progression().HasCompletedAllTutorialsInGroup(11));
+        rig.Hook(TutorialHooks::OVERLAY_BUTTON_CLICKED);
+        EXPECT_EQ(rig.ActiveIds(), Ids({1110})) << "its OK did not end it";
+    }
+}
+
+// Every lesson of the catalogue that starts while a dialog of the shell is open waits for the
+// shell's last dialog to go, also one that starts with a new screen (the shell's dialogs outlive
+// a change of screen) and once a delayed overlay's time has come; it then shows whole, holding
+// the screens' touches when it has a button. A panel of the screen still open keeps it waiting
+// until its own close.
+TEST_F(TutorialFramework, ALessonStartingUnderAShellDialogWaitsForItsClose)
+{
+    Clock clock;
+    for (const auto& [id, start] : EveryLessonsStart(rig, clock))
+    {
+        SCOPED_TRACE("tutorial " + std::to_string(id));
+        ASSERT_NE(start.open, 0) << "no moment starts it";
+        rig.levels.Reset(200, start.open);
+        rig.Restart();
+        ModalView* dialog = OpenShellDialog();
+        rig.Hook(start.hook, start.values);
+        ASSERT_TRUE(rig.Get(id).IsActive());
+        rig.AdvanceTimers(2.0f);
+        EXPECT_EQ(rig.view->GetTutorialOverlay(), nullptr) << "an overlay over the shell's dialog";
+        EXPECT_EQ(rig.inputManager.GetCurrentHierarchyRoot(), dialog->GetSceneObject());
+        dialog->Close();
+        NextFrame();
+        EXPECT_TRUE(rig.Get(id).IsActive());
+        ASSERT_TRUE(IsShown(rig.view->GetTutorialOverlay())) << "not shown as the dialog went";
+        EXPECT_EQ(rig.IsScreenInputOn(), !rig.view->GetTutorialOverlay()->HasButton());
+    }
+
+    // Under a panel of the level too: the shell's dialog goes first, the panel's close shows it.
+    rig.levels.Reset(200, 16);
+    rig.Restart();
+    rig.Hook(TutorialHooks::SWITCHER_STARTED, {{"levelId", 16}});
+    rig.Hook(TutorialHooks::HIDE_TUTORIAL, {{"levelId", 16}, {"panel", 1}});
+    ModalView* dialog = OpenShellDialog();
+    rig.Hook(TutorialHooks::STEAL_CREATED, {{"levelId", 16}});
+    rig.AdvanceTimers(2.0f);
+    dialog->Close();
+    NextFrame();
+    EXPECT_EQ(rig.view->GetTutorialOverlay(), nullptr) << "shown over the level's open panel";
+    rig.Hook(TutorialHooks::SHOW_TUTORIAL, {{"levelId", 16}});
+    EXPECT_TRUE(IsShown(rig.view->GetTutorialOverlay()));
+}
+
+// A lesson hidden otherwise (the back key took it off a screen the player left) stays hidden
+// when a dialog of the shell comes and goes: only the lesson the dialog hid comes back.
+TEST_F(TutorialFramework, OnlyTheLessonTheShellsDialogHidComesBackWithItsClose)
+{
+    rig.levels.Reset(200, 3);
+    rig.Restart();
+    rig.Hook(TutorialHooks::MAP_LEVEL_PROGRESSION, {{"fromLevelId", 2}, {"toLevelId", 3}});
+    TutorialOverlayView* lesson = rig.view->GetTutorialOverlay();
+    ASSERT_TRUE(IsShown(lesson));
+    rig.Hook(TutorialHooks::HIDE_TUTORIAL);
+    OpenShellDialog()->Close();
+    NextFrame();
+    EXPECT_FALSE(IsShown(lesson));
+    EXPECT_TRUE(rig.IsScreenInputOn());
+}
+
+// The map's gold-bars lesson, left unseen (the map quit by the back key during the progression
+// from level 2 or while the lesson stood), comes again at every later start of the map, in the
+// same run or the next, while level 3 is the last open; it is stored as done only by its OK. A
+// lesson whose overlay another took is not ended by that other's OK.
+TEST_F(TutorialFramework, TheGoldBarsLessonComesAgainUntilItsOkIsTapped)
+{
+    rig.levels.Reset(200, 3);
+    rig.Restart();
+    rig.Hook(TutorialHooks::MAP_STARTED, {{"fromLevelId", 2}, {"toLevelId", 3}});
+    EXPECT_TRUE(rig.ActiveIds().empty()) << "before the progression announces it";
+    rig.Hook(TutorialHooks::MAP_LEVEL_PROGRESSION, {{"fromLevelId", 2}, {"toLevelId", 3}});
+    EXPECT_EQ(rig.ActiveIds(), Ids({400}));
+    // The back key: the lesson goes with the map, unseen through.
+    rig.Hook(TutorialHooks::HIDE_TUTORIAL);
+    rig.Hook(TutorialHooks::MAP_STARTED);
+    EXPECT_EQ(rig.ActiveIds(), Ids({400}));
+    EXPECT_TRUE(IsShown(rig.view->GetTutorialOverlay()));
+    EXPECT_FALSE(rig.Progression().HasCompletedAllTutorialsInGroup(4));
+    rig.Restart();
+    rig.Hook(TutorialHooks::MAP_STARTED);
+    EXPECT_EQ(rig.ActiveIds(), Ids({400})) << "not again after a new start of the game";
+
+    // With no lives and gold bars to buy them, the lives lesson's overlay takes the gold bars'
+    // place at the same start: its OK ends it alone, and the gold bars come at the next start.
+    rig.derar.lives = 0;
+    rig.derar.hardCurrency = 12;
+    rig.Restart();
+    rig.Hook(TutorialHooks::MAP_STARTED);
+    EXPECT_EQ(rig.ActiveIds(), Ids({400, 3200}));
+    rig.Hook(TutorialHooks::OVERLAY_BUTTON_CLICKED);
+    EXPECT_EQ(rig.ActiveIds(), Ids({400}));
+    EXPECT_TRUE(rig.Progression().HasCompletedAllTutorialsInGroup(32));
+    EXPECT_FALSE(rig.Progression().HasCompletedAllTutorialsInGroup(4)) << "ended by another lesson's OK";
+    rig.derar.lives = 5;
+    rig.Hook(TutorialHooks::MAP_STARTED);
+    EXPECT_EQ(rig.ActiveIds(), Ids({400}));
+    ASSERT_TRUE(IsShown(rig.view->GetTutorialOverlay()));
+    rig.Hook(TutorialHooks::OVERLAY_BUTTON_CLICKED);
+    EXPECT_TRUE(rig.ActiveIds().empty());
+    EXPECT_TRUE(rig.Progression().HasCompletedAllTutorialsInGroup(4));
+    rig.Restart();
+    rig.Hook(TutorialHooks::MAP_STARTED);
+    EXPECT_TRUE(rig.ActiveIds().empty()) << "again once seen through";
+}
+
+// A difficulty chosen while the coins lesson still stands ends it unfinished: it comes again with
+// the dialog and goes with the player into no level.
+TEST_F(TutorialFramework, AChoiceBeforeTheCoinsLessonsOkEndsItUnfinished)
+{
+    rig.levels.Reset(200, 4);
+    rig.Restart();
+    rig.Hook(TutorialHooks::BOSS_INTRO_COMPLETE, {{"levelId", 4}});
+    rig.Hook(TutorialHooks::BOSS_DIFFICULTY_SELECTED, {{"levelId", 4}});
+    EXPECT_TRUE(rig.ActiveIds().empty());
+    EXPECT_EQ(rig.view->GetTutorialOverlay(), nullptr);
+    EXPECT_TRUE(rig.IsScreenInputOn());
+    EXPECT_FALSE(rig.Progression().HasCompletedAllTutorialsInGroup(11));
+    rig.Hook(TutorialHooks::MAP_STARTED);
+    rig.Hook(TutorialHooks::BOSS_INTRO_COMPLETE, {{"levelId", 4}});
+    EXPECT_EQ(rig.ActiveIds(), Ids({1100}));
 }

@@ -39,7 +39,9 @@ public:
 
     explicit GrellViewMediator(Robotlegs::ServiceLocator& locator);
 
+    // The shell's dialogs opening and all closing again reach the lessons as tutorial hooks.
     void OnRegister() override;
+    void OnRemove() override;
     void OnSetDerivedView(Robotlegs::View* view) override;
 
     // The offers of the shop for the packages, in list order: while a purchase waits for

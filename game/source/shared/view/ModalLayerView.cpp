@@ -64,6 +64,7 @@ ModalLayerView::ModalLayerView(Robotlegs::ServiceLocator& locator, ModalViewCoor
     , slideStart(0.0f)
     , slideTime(SLIDE_SECONDS)
     , dialogBox(ZeroBox())
+    , announcedOpen(false)
     , listeners(locator.Resolve<Flash::IEventDispatcher>(), 20)
 {
     listeners.AddEventListener(ModalViewEvent::CLOSED, [this](const Flash::Event& event)
@@ -121,6 +122,12 @@ void ModalLayerView::AddModalViewAt(const ModalViewEntry& view, bool toFront)
         stack.insert(stack.begin(), view);
     coordinator.ModalViewAdded();
     view->GetView()->SetVisible(false);
+    if (!announcedOpen)
+    {
+        announcedOpen = true;
+        if (openListener)
+            openListener(true);
+    }
     ShowOnlyTopModalView();
 }
 
@@ -311,6 +318,12 @@ void ModalLayerView::Update(const CTimer& timer)
     updating.clear();
     UpdateScrolling(timer);
     graveyard.clear();
+    if (announcedOpen && !HasModalViews())
+    {
+        announcedOpen = false;
+        if (openListener)
+            openListener(false);
+    }
 }
 
 void ModalLayerView::UpdateScrolling(const CTimer& timer)

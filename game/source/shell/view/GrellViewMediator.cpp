@@ -16,6 +16,7 @@
 #include "shared/event/ShowSettingsViewEvent.h"
 #include "shared/event/TopBarEvent.h"
 #include "shared/event/TutorialEvent.h"
+#include "shared/event/TutorialHookEvent.h"
 #include "shared/model/ProductPlacement.h"
 #include "shell/controller/BuyProductPackageCommand.h"
 #include "shell/event/NotEnoughLivesEvent.h"
@@ -31,6 +32,8 @@
 #include "shell/model/ICollaborationModel.h"
 #include "shell/model/ILifeModel.h"
 #include "shell/model/ProductModel.h"
+#include "shell/model/Tutorial/TutorialHooks.h"
+#include "shell/model/Tutorial/TutorialParameters.h"
 #include "shell/service/DerarServiceCollaborationEvent.h"
 #include "shell/service/DerarServiceProductPackageEvent.h"
 #include "shell/service/IDerarService.h"
@@ -110,6 +113,23 @@ void GrellViewMediator::OnRegister()
     AddContextListener(ConnectionViewEvent::NO_STORE_CONNECTION,
                        [this](const Event& e) { OnShowNoStoreConnectionView(e); });
     AddContextListener(ConnectionStateChangedEvent::CHANGED, [this](const Event& e) { OnConnectionStateChanged(e); });
+    // A lesson standing steps behind the shell's dialogs, and one starting meanwhile waits for
+    // them: they stand over every screen and take its touches.
+    if (view != nullptr)
+        view->GetModalLayerView().SetOpenListener(
+            [this](bool open)
+            {
+                Dispatch(
+                    TutorialHookEvent(TutorialHookEvent::TUTORIAL_HOOK_TRIGGERED,
+                                      open ? TutorialHooks::SHELL_DIALOG_OPENED : TutorialHooks::SHELL_DIALOGS_CLOSED,
+                                      TutorialParameters()));
+            });
+}
+
+void GrellViewMediator::OnRemove()
+{
+    if (view != nullptr)
+        view->GetModalLayerView().SetOpenListener(std::function<void(bool)>());
 }
 
 void GrellViewMediator::OnStartupComplete(const Flash::Event&) {}

@@ -55,8 +55,13 @@ void TutorialOverlayViewMediator::OnButtonClicked(const Flash::Event&)
     DispatchHook(TutorialHooks::OVERLAY_BUTTON_CLICKED);
 }
 
+// A lesson hidden behind a dialog is not what the key leaves: the key closes that dialog, and the
+// lesson comes back with the screen under it.
 void TutorialOverlayViewMediator::OnBackButtonPressed(const Flash::Event&)
 {
+    const CSceneObject* shown = overlayView != nullptr ? overlayView->GetSceneObject() : nullptr;
+    if (shown != nullptr && shown->GetVisibility() == CSceneObject::VISIBILITY_NEVER)
+        return;
     DispatchHook(TutorialHooks::HIDE_TUTORIAL);
 }
 

@@ -72,6 +72,9 @@ protected:
     // The hook announces the end of the tutorial whose overlay class name is given. The tutorial
     // is found by its id in the tutorial model; an unknown id makes the rule false.
     bool IsAfter(const CStringId& hook, const TutorialParameters& parameters, const char* overlayClassName) const;
+    // The hook is a tap on this lesson's own button: its overlay is the one shown. A lesson whose
+    // overlay another took, or that waits behind a dialog, was not seen through by that tap.
+    bool IsOwnButtonClick(const CStringId& hook) const;
     // For a lesson about one booster: its frame goes around that booster's button, wherever the
     // boosters panel shows it, as the overlay comes.
     void FrameBooster(unsigned int boosterId) { framedBooster = boosterId; }
@@ -90,6 +93,9 @@ private:
     void ShowOverlay();
     // Another lesson running now was made to wait after this one.
     bool WaitedBeforeAnother() const;
+    // True for the hooks of the shell's dialogs, which it answers alone: they start and end no
+    // lesson.
+    bool FollowShellDialogs(const CStringId& hook);
     void OnOverlayShown(const Flash::Event& event);
     void OnOverlayHidden(const Flash::Event& event);
 
@@ -115,7 +121,12 @@ private:
     // A booster is chosen and its confirm panel is up or coming; apart from the panels above, which
     // open and close over it.
     bool underBoosterPanel;
-    // The overlay scene this activation shows once the panel closes; null when none waits.
+    // A dialog of the shell is open, whatever screen lies under it.
+    bool underShellDialog;
+    // The overlay stood when the shell's dialog opened: it comes back as the last one goes.
+    bool hiddenForShellDialog;
+    // The overlay scene this activation shows once the panel, or the shell's dialog, closes; null
+    // when none waits.
     const CString* deferredScene;
     // When the overlay was last made to wait, by the count of all lessons' waits; 0 for never.
     unsigned long deferredAt;

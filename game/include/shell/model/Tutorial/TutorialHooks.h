@@ -42,4 +42,9 @@ public:
     // The "panel" that HIDE_TUTORIAL and SHOW_TUTORIAL name for the booster's confirm panel, chosen
     // or up; the booster lessons that stand on it ignore it.
     static constexpr unsigned int BOOSTER_PANEL = 2;
+    // The shell's first dialog opened over the screens (a shop, "No network", a buy dialog, the
+    // map's settings, the messages), and the last one has gone. They stand over every screen and
+    // outlive a change of screen.
+    static constexpr CStringId SHELL_DIALOG_OPENED{"TutorialHooks::SHELL_DIALOG_OPENED"};
+    static constexpr CStringId SHELL_DIALOGS_CLOSED{"TutorialHooks::SHELL_DIALOGS_CLOSED"};
 };

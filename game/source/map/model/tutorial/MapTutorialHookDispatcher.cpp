@@ -93,11 +93,19 @@ void MapTutorialHookDispatcher::SendLevelProgression()
     SendHook(TutorialHooks::MAP_LEVEL_PROGRESSION, parameters);
 }
 
+// The map's start names the progression it will announce, so that a lesson that greets the new
+// level waits for that announcement instead of coming at once.
 void MapTutorialHookDispatcher::OnStartupComplete(const Flash::Event&)
 {
-    SendHook(TutorialHooks::MAP_STARTED, TutorialParameters());
     const RecentProgression* progression =
         startupParameters != nullptr ? startupParameters->GetRecentProgression().Get() : nullptr;
+    TutorialParameters started;
+    if (progression != nullptr && progression->GetFromLevelId() != 0 && progression->GetToLevelId() != 0)
+    {
+        started.SetParameter<unsigned int>("fromLevelId", progression->GetFromLevelId());
+        started.SetParameter<unsigned int>("toLevelId", progression->GetToLevelId());
+    }
+    SendHook(TutorialHooks::MAP_STARTED, started);
     if (progression != nullptr && progression->GetFromLevelId() != 0 && progression->GetToLevelId() != 0 &&
         progression->GetToLevelId() != LEVEL_ANNOUNCED_AFTER_PLAYBACK)
         SendLevelProgression();

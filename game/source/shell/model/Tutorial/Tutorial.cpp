@@ -46,6 +46,8 @@ Tutorial::Tutorial(Robotlegs::ServiceLocator& locator, int tutorialId, int group
     , screenInputSwitchedOff(false)
     , coveredByPanel(false)
     , underBoosterPanel(false)
+    , underShellDialog(false)
+    , hiddenForShellDialog(false)
     , deferredScene(nullptr)
     , deferredAt(0)
     , hookListener(0)
@@ -113,6 +115,8 @@ void Tutorial::OnTutorialHookTriggered(const Flash::Event& event)
     if (FollowBoosterPanel(hook, parameters))
         return;
     FollowPanels(hook, parameters);
+    if (FollowShellDialogs(hook))
+        return;
 
     // A lesson does not outlive its screen: one still running when the level's end dialog closes
     // or the map starts ends unfinished, so that it comes again where it belongs and never
@@ -162,6 +166,12 @@ void Tutorial::ShowOverlay()
         // started takes the overlay.
         if (!WaitedBeforeAnother())
             CreateOverlayAndPlayIntro(*scene);
+        return;
+    }
+    // A dialog of the shell still stands over the screen: the lesson comes back with its close.
+    if (underShellDialog)
+    {
+        hiddenForShellDialog = currentOverlayView != nullptr;
         return;
     }
     EnableInput();
@@ -232,6 +242,52 @@ void Tutorial::FollowPanels(const CStringId& hook, const TutorialParameters& par
         coveredByPanel = false;
 }
 
+// The shell's dialogs stand over every screen and its panels, and take the touches: a lesson
+// standing steps behind them, holding no touch, and one that starts meanwhile waits. As the last
+// one goes, the lesson comes back whole, holding the touches again as it did; one that a panel of
+// the screen still covers waits for that panel's close instead.
+bool Tutorial::FollowShellDialogs(const CStringId& hook)
+{
+    if (hook == TutorialHooks::SHELL_DIALOG_OPENED)
+    {
+        underShellDialog = true;
+        CSceneObject* shown = currentOverlayView != nullptr ? currentOverlayView->GetSceneObject() : nullptr;
+        if (active && shown != nullptr && shown->GetVisibility() != CSceneObject::VISIBILITY_NEVER)
+        {
+            DisableInput();
+            shown->SetVisibility(CSceneObject::VISIBILITY_NEVER);
+            hiddenForShellDialog = true;
+        }
+        return true;
+    }
+    if (hook != TutorialHooks::SHELL_DIALOGS_CLOSED)
+        return false;
+    underShellDialog = false;
+    const bool wasShown = hiddenForShellDialog;
+    hiddenForShellDialog = false;
+    if (!active || coveredByPanel || underBoosterPanel)
+        return true;
+    if (deferredScene != nullptr)
+    {
+        const CString* scene = deferredScene;
+        deferredScene = nullptr;
+        CreateOverlayAndPlayIntro(*scene);
+    }
+    else if (wasShown && currentOverlayView != nullptr && currentOverlayView->GetSceneObject() != nullptr)
+    {
+        currentOverlayView->GetSceneObject()->SetVisibility(CSceneObject::VISIBILITY_ALWAYS);
+        // Only the touches it held: what the screen's own dialogs restrict stays as they left it.
+        GenericSwitcher::SceneObjectInputManager* input =
+            coreSystems != nullptr ? coreSystems->GetSceneObjectInputManager() : nullptr;
+        if (input != nullptr && currentOverlayView->HasButton())
+        {
+            input->DisableLayer(SCREEN_INPUT_LAYER);
+            screenInputSwitchedOff = true;
+        }
+    }
+    return true;
+}
+
 void Tutorial::Activate()
 {
     CreateOverlayAndPlayIntro();
@@ -265,7 +321,7 @@ void Tutorial::CreateOverlayAndPlayIntro(const CString& sceneName)
     overlaySceneObject = SP<ManagedSceneObject>();
     currentOverlayView = nullptr;
     // Said with the scene, so that a scripted run can tell when a lesson came and whether it waited.
-    if (coveredByPanel || underBoosterPanel)
+    if (coveredByPanel || underBoosterPanel || underShellDialog)
     {
         CLog::Info("Tutorial %d: %s waits for the panel to close", tutorialId, sceneName.Get());
         deferredScene = &sceneName;
@@ -353,6 +409,11 @@ bool Tutorial::IsHookWithValue(const CStringId& hook, const TutorialParameters& 
 {
     int given = 0;
     return hook == expected && parameters.GetParameter(key, given) && given == value;
+}
+
+bool Tutorial::IsOwnButtonClick(const CStringId& hook) const
+{
+    return hook == TutorialHooks::OVERLAY_BUTTON_CLICKED && currentOverlayView != nullptr;
 }
 
 bool Tutorial::IsAfter(const CStringId& hook, const TutorialParameters& parameters, const char* className) const

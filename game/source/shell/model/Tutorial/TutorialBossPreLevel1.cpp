@@ -24,7 +24,7 @@ bool TutorialBossPreLevel1::ShouldActivate(const CStringId& hook, const Tutorial
 
 bool TutorialBossPreLevel1::ShouldDeactivate(const CStringId& hook, const TutorialParameters& /*parameters*/)
 {
-    return hook == TutorialHooks::OVERLAY_BUTTON_CLICKED;
+    return IsOwnButtonClick(hook);
 }
 
 void TutorialBossPreLevel1::Activate()
@@ -33,8 +33,9 @@ void TutorialBossPreLevel1::Activate()
     Tutorial::Activate();
 }
 
-// The dialog it explains was closed without a choice: the lesson comes again with the dialog.
+// The dialog it explains was closed without a choice, or left by a choice made before its OK:
+// the lesson comes again with the dialog, and none of it goes with the player into the level.
 bool TutorialBossPreLevel1::ShouldAbandon(const CStringId& hook, const TutorialParameters& /*parameters*/)
 {
-    return hook == TutorialHooks::BOSS_DIFFICULTY_SELECTION_CLOSED;
+    return hook == TutorialHooks::BOSS_DIFFICULTY_SELECTION_CLOSED || hook == TutorialHooks::BOSS_DIFFICULTY_SELECTED;
 }

@@ -27,5 +27,5 @@ bool TutorialContextualUseGoldBarToBuyLives::ShouldActivate(const CStringId& hoo
 bool TutorialContextualUseGoldBarToBuyLives::ShouldDeactivate(const CStringId& hook,
                                                               const TutorialParameters& /*parameters*/)
 {
-    return hook == TutorialHooks::OVERLAY_BUTTON_CLICKED;
+    return IsOwnButtonClick(hook);
 }

@@ -15,12 +15,18 @@ bool TutorialSeedingGoldBars::TutorialApplies(const TutorialParameters& /*parame
     return !IsLevelLocked(3) && IsLevelLocked(4);
 }
 
+// It greets level 3 as the portrait arrives there from level 2. A player who did not see it
+// through (the map left during the progression or while it stood) meets it at the next start of
+// the map while level 3 is the last open; a start that will announce the progression from level 2
+// leaves it to that announcement.
 bool TutorialSeedingGoldBars::ShouldActivate(const CStringId& hook, const TutorialParameters& parameters)
 {
+    if (hook == TutorialHooks::MAP_STARTED)
+        return !IsHookWithValue(hook, parameters, TutorialHooks::MAP_STARTED, "fromLevelId", 2);
     return IsHookWithValue(hook, parameters, TutorialHooks::MAP_LEVEL_PROGRESSION, "fromLevelId", 2);
 }
 
 bool TutorialSeedingGoldBars::ShouldDeactivate(const CStringId& hook, const TutorialParameters& /*parameters*/)
 {
-    return hook == TutorialHooks::OVERLAY_BUTTON_CLICKED;
+    return IsOwnButtonClick(hook);
 }
