@@ -1133,7 +1133,7 @@ struct SBoosterPanelCase
     int closedAt;
     // The lesson's own step that ends it, and the group it stores.
     const char* end;
-    const char* group;
+    int group;
 };
 
 class GrellLessonBehindBoosterPanel : public ::testing::TestWithParam<SBoosterPanelCase>
@@ -1161,7 +1161,7 @@ const SBoosterPanelCase BOOSTER_PANEL_CASES[] = {
      "450 tap CancelButton\n",
      450,
      "tap BoosterButton1",
-     "10"},
+     10},
     {"hunter23BackKey",
      23,
      {320, 480},
@@ -1170,7 +1170,7 @@ const SBoosterPanelCase BOOSTER_PANEL_CASES[] = {
      "420 key back\n480 texts\n490 tap continue_button\n560 tap CancelButton\n",
      560,
      "tap lesson_plate",
-     "16"},
+     16},
     {"rabbit16Accept",
      16,
      {1280, 720},
@@ -1180,7 +1180,7 @@ const SBoosterPanelCase BOOSTER_PANEL_CASES[] = {
      "640 tap AcceptButton\n",
      640,
      "tap button_green",
-     "33"},
+     33},
 };
 } // namespace
 
@@ -1221,10 +1221,7 @@ TEST_P(GrellLessonBehindBoosterPanel, TheLessonWaitsForThePanelsClose)
         << Describe(BoxOf(run.output, "TutorialPiecesSceneObject/frame"));
     EXPECT_FALSE(BoxOf(run.output, "lesson_plate", plates + 2).found) << "its own step did not end it";
     const std::string done = KeptText(folder, "TutorialProgression.dat");
-    const std::string group = c.group;
-    EXPECT_TRUE(Contains(done, "[" + group + "]") || Contains(done, "[" + group + ",") ||
-                Contains(done, "," + group + "]") || Contains(done, "," + group + ","))
-        << done;
+    EXPECT_TRUE(HoldsGroup(done, c.group)) << done;
     EXPECT_FALSE(Contains(run.errors, "; nothing tapped")) << run.errors;
 }
 
