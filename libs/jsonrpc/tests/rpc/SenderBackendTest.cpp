@@ -6,13 +6,21 @@
 #include "jsonrpc/rpc/CResponse.h"
 #include "jsonrpc/rpc/CSender.h"
 #include "jsonrpc/rpc/IResponseListener.h"
+#include "jsonrpctest/ScriptedHttpServer.h"
 #include "jsonrpctest/TestBackend.h"
 #include "jsonrpctest/TransportPolling.h"
 #include "jsonrpctest/WatchedHttpSender.h"
 
 #include <gtest/gtest.h>
+#include <pthread.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
+#include <atomic>
+#include <csignal>
+#include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace
@@ -37,6 +45,20 @@ public:
     std::vector<SHeard> heard;
 };
 
+volatile std::sig_atomic_t interruptions = 0;
+
+void Interrupted(int) { interruptions = interruptions + 1; }
+
+// The number of the system call the thread waits in, -1 while it runs.
+long WaitingIn(pid_t thread)
+{
+    std::ifstream file("/proc/self/task/" + std::to_string(thread) + "/syscall");
+    std::string first;
+    if (!(file >> first) || first == "running")
+        return -1;
+    return std::strtol(first.c_str(), nullptr, 10);
+}
+
 std::string Call(int id)
 {
     return "{\"jsonrpc\":\"2.0\",\"method\":\"AppApi.ping\",\"params\":[" + std::to_string(id) +
@@ -55,6 +77,45 @@ TEST(SenderWithBackend, ABackendStartedByHandOutlivesTheEndOfItsInput)
     const std::string answer = TestBackend::Exchange(backend.Port(), "POST", "/rpc", "[" + Call(1) + "]", ok);
     EXPECT_TRUE(ok);
     EXPECT_NE(answer.find("\"id\": 1"), std::string::npos) << answer;
+}
+
+// A paused and resumed test, or a signal with a handler, interrupts a read with a timeout: the
+// exchange goes on reading instead of reporting the answer as cut.
+TEST(SenderWithBackend, AnExchangeInterruptedWhileItWaitsForTheAnswerStillReadsIt)
+{
+    ScriptedHttpServer server;
+    ScriptedHttpServer::SReply reply = ScriptedHttpServer::Reply(ScriptedHttpServer::Answer(200, "text/plain", "late"));
+    reply.held = true;
+    server.SetDefaultReply(reply);
+
+    struct sigaction action = {};
+    struct sigaction previous = {};
+    action.sa_handler = Interrupted;
+    ASSERT_EQ(sigaction(SIGUSR1, &action, &previous), 0);
+    std::atomic<pid_t> exchanging{0};
+    std::atomic<bool> done{false};
+    bool ok = false;
+    std::string answer;
+    std::thread client(
+        [&]
+        {
+            exchanging = static_cast<pid_t>(::syscall(SYS_gettid));
+            answer = TestBackend::Exchange(server.Port(), "GET", "/slow", "", ok);
+            done = true;
+        });
+    ASSERT_TRUE(server.WaitForRequests(1, 60000));
+    // Interrupted inside the read itself, not before it.
+    while (!done && WaitingIn(exchanging) != SYS_recvfrom)
+        std::this_thread::yield();
+    interruptions = 0;
+    pthread_kill(client.native_handle(), SIGUSR1);
+    while (!done && interruptions == 0)
+        std::this_thread::yield();
+    server.ReleaseHeld();
+    client.join();
+    sigaction(SIGUSR1, &previous, nullptr);
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(answer, "late");
 }
 
 TEST(SenderWithBackend, EachFaultOfTheBackendReachesEveryCallOfTheBatch)

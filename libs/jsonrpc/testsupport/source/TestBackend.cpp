@@ -126,17 +126,32 @@ std::string TestBackend::Exchange(int port, const std::string& method, const std
     }
     const std::string request = method + " " + target + " HTTP/1.0\r\nContent-Type: application/json\r\n" +
                                 "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
-    if (::send(connection, request.data(), request.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(request.size()))
+    // A socket with a timeout is not restarted after the test was stopped and resumed (a paused
+    // machine, a debugger): such an interruption is retried, not taken for a cut answer.
+    size_t sent = 0;
+    while (sent < request.size())
     {
-        const int error = errno;
-        ::close(connection);
-        return fail("not sent", error);
+        const ssize_t written = ::send(connection, request.data() + sent, request.size() - sent, MSG_NOSIGNAL);
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+        {
+            const int error = errno;
+            ::close(connection);
+            return fail("not sent", error);
+        }
+        sent += static_cast<size_t>(written);
     }
     std::string answer;
     char buffer[4096];
     ssize_t read;
-    while ((read = ::recv(connection, buffer, sizeof(buffer), 0)) > 0)
-        answer.append(buffer, static_cast<size_t>(read));
+    while ((read = ::recv(connection, buffer, sizeof(buffer), 0)) != 0)
+    {
+        if (read > 0)
+            answer.append(buffer, static_cast<size_t>(read));
+        else if (errno != EINTR)
+            break;
+    }
     const int error = read < 0 ? errno : 0;
     ::close(connection);
     if (read < 0)
