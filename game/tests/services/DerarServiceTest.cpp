@@ -475,10 +475,15 @@ TEST(DerarServiceOnline, ASynchronisationGoesOutAsOnePost)
     rig.service->AddPostInitEventListeners();
     ASSERT_TRUE(rig.FramesUntil([&] { return rig.service->IsConnectedToServer(); }));
     ASSERT_TRUE(rig.FramesUntil([&] { return rig.Heard("BALANCE_SYNCHRONISATION_COMPLETE"); }));
+    // Once more with the queue sent straight after, as the tracker's publication sends it when it
+    // falls in the frame of the synchronisation.
+    rig.lines.clear();
+    rig.service->SynchroniseWithServer();
+    rig.manager->GetRpcSender()->SendAll(true);
+    ASSERT_TRUE(rig.FramesUntil([&] { return rig.Heard("BALANCE_SYNCHRONISATION_COMPLETE"); }));
     const std::string log = rig.backend->BatchLog();
-    // One batch holds every call of the synchronisation.
+    // One batch holds every call of each synchronisation.
     int batchesWithBalance = 0;
-    size_t start = 0;
     for (size_t at = log.find("\"path\""); at != std::string::npos; at = log.find("\"path\"", at + 1))
     {
         const size_t next = log.find("\"path\"", at + 1);
@@ -492,11 +497,9 @@ TEST(DerarServiceOnline, ASynchronisationGoesOutAsOnePost)
         EXPECT_NE(std::string::npos, batch.find("MessageApi.fetchAndDeleteMessages")) << batch;
         // The locks are read back: one bought in a run that never heard the answer opens.
         EXPECT_NE(std::string::npos, batch.find("AppCollaborationApi.getCollaborationContainers")) << batch;
-        start = at;
     }
-    (void)start;
-    EXPECT_EQ(1, batchesWithBalance);
-    EXPECT_EQ(1, Count(rig.backend->Calls("AppVirtualCurrencyApi.getBalance"), "getBalance"));
+    EXPECT_EQ(2, batchesWithBalance);
+    EXPECT_EQ(2, Count(rig.backend->Calls("AppVirtualCurrencyApi.getBalance"), "getBalance"));
 }
 
 namespace

@@ -77,6 +77,9 @@ void DerarService::SynchroniseWithServer()
     UpdateFriendProgression();
     CheckForNewMessages();
     RefreshCurrencyBalance();
+    // The balance read is queued now, beside the calls above: left to the manager's next update,
+    // it missed their post whenever the tracker's publication sent the queue in between.
+    managers->GetVirtualCurrencyManager().Update();
 }
 
 void DerarService::OnConnectDone(SVornConnectionResult& result)
