@@ -81,7 +81,13 @@ function(grell_add_package_tests name)
   endif()
   grell_require_targets(${name}_tests ${ARG_DEPS})
   add_executable(${name}_tests ${sources})
-  set_target_properties(${name}_tests PROPERTIES GRELL_TEST_OBJECTS ON)
+  # Test files are compiled eight to an object: each spends most of its time on the headers it
+  # shares with its neighbours, so a cold build takes a fraction of the time. A test file's
+  # helpers therefore need names of their own, and its fixtures may sit in its anonymous
+  # namespace although the batch includes it as a header.
+  set_target_properties(${name}_tests PROPERTIES GRELL_TEST_OBJECTS ON UNITY_BUILD ${GRELL_UNITY_TESTS}
+                                                 UNITY_BUILD_BATCH_SIZE 8)
+  target_compile_options(${name}_tests PRIVATE -Wno-subobject-linkage)
   target_link_libraries(${name}_tests PRIVATE ${name} ${ARG_DEPS})
   if(TARGET ${name}_testsupport)
     target_link_libraries(${name}_tests PRIVATE ${name}_testsupport)

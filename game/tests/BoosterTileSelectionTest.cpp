@@ -77,8 +77,8 @@ std::vector<std::string> Select(const std::vector<TestLevelHost::SObject>& objec
 }
 
 const unsigned int HUNTER = 3;
-const unsigned int TRACTOR = 4;
-const unsigned int SHOVEL = 5;
+const unsigned int TRACTOR_BOOSTER = 4;
+const unsigned int SHOVEL_BOOSTER = 5;
 const unsigned int EMPTY = 501;
 const unsigned int LOCK = 502;
 const unsigned int EGG = 702;
@@ -86,10 +86,11 @@ const unsigned int EGG = 702;
 
 TEST(BoosterTileSelection, TheFirstProposalIsTheMiddleOrTheNearestRingCellThatTakesIt)
 {
-    EXPECT_EQ(Select({}, {}, SHOVEL), std::vector<std::string>{"4,4"});
-    EXPECT_EQ(Select({{4, 4, EMPTY}}, {{4, 4}}, SHOVEL), std::vector<std::string>{"3,4"});
-    EXPECT_EQ(Select({{4, 4, EMPTY}, {3, 4, EMPTY}}, {{4, 4}, {3, 4}}, SHOVEL), std::vector<std::string>{"3,3"});
-    EXPECT_EQ(Select({}, {}, TRACTOR), std::vector<std::string>{"4,4"});
+    EXPECT_EQ(Select({}, {}, SHOVEL_BOOSTER), std::vector<std::string>{"4,4"});
+    EXPECT_EQ(Select({{4, 4, EMPTY}}, {{4, 4}}, SHOVEL_BOOSTER), std::vector<std::string>{"3,4"});
+    EXPECT_EQ(Select({{4, 4, EMPTY}, {3, 4, EMPTY}}, {{4, 4}, {3, 4}}, SHOVEL_BOOSTER),
+              std::vector<std::string>{"3,3"});
+    EXPECT_EQ(Select({}, {}, TRACTOR_BOOSTER), std::vector<std::string>{"4,4"});
 
     // Every ring cell and the middle locked: the remove-all booster proposes nothing.
     std::vector<TestLevelHost::SObject> locks = {{4, 4, LOCK}};
@@ -104,8 +105,9 @@ TEST(BoosterTileSelection, TheFirstProposalIsTheMiddleOrTheNearestRingCellThatTa
 
 TEST(BoosterTileSelection, ATapIsOfferedTwiceAndATapOffTheBoardSelectsNothing)
 {
-    EXPECT_EQ(Select({}, {}, SHOVEL, {TileCoordinates(0, 7), TileCoordinates(0, 0xFFFFFFFFu), TileCoordinates(8, 0)}),
-              (std::vector<std::string>{"4,4", "0,7", "0,7"}));
+    EXPECT_EQ(
+        Select({}, {}, SHOVEL_BOOSTER, {TileCoordinates(0, 7), TileCoordinates(0, 0xFFFFFFFFu), TileCoordinates(8, 0)}),
+        (std::vector<std::string>{"4,4", "0,7", "0,7"}));
 }
 
 // A tapped tile the booster does not take (an egg for the shovel, the tractor's every tile being
@@ -126,21 +128,21 @@ TEST(BoosterTileSelection, ARefusedTapDropsTheTileTheBoosterHadUntilATakenOneIsT
         bool waiting;
     };
     const SCase cases[] = {
-        {"the proposal, then the egg", SHOVEL, {TileCoordinates(2, 2)}, {"4,4"}, {"2,2", "2,2"}, true},
+        {"the proposal, then the egg", SHOVEL_BOOSTER, {TileCoordinates(2, 2)}, {"4,4"}, {"2,2", "2,2"}, true},
         {"a crop, then the egg",
-         SHOVEL,
+         SHOVEL_BOOSTER,
          {TileCoordinates(5, 5), TileCoordinates(2, 2)},
          {"4,4", "5,5", "5,5"},
          {"2,2", "2,2"},
          true},
         {"the egg, then a crop",
-         SHOVEL,
+         SHOVEL_BOOSTER,
          {TileCoordinates(2, 2), TileCoordinates(5, 5)},
          {"4,4", "5,5", "5,5"},
          {"2,2", "2,2"},
          false},
-        {"the tractor on the egg's row", TRACTOR, {TileCoordinates(2, 2)}, {"4,4", "2,2", "2,2"}, {}, false},
-        {"off the board", SHOVEL, {TileCoordinates(8, 0), TileCoordinates(0, 0xFFFFFFFFu)}, {"4,4"}, {}, false},
+        {"the tractor on the egg's row", TRACTOR_BOOSTER, {TileCoordinates(2, 2)}, {"4,4", "2,2", "2,2"}, {}, false},
+        {"off the board", SHOVEL_BOOSTER, {TileCoordinates(8, 0), TileCoordinates(0, 0xFFFFFFFFu)}, {"4,4"}, {}, false},
     };
     for (const SCase& c : cases)
     {
@@ -237,7 +239,7 @@ TEST(BoosterTileSelection, TheHunterTakesEveryPieceOfTheTappedKindAndTheTractorI
     }
     {
         SCOPED_TRACE("the tractor on row 3");
-        const SUse use = Use(TRACTOR, TileCoordinates(5, 3));
+        const SUse use = Use(TRACTOR_BOOSTER, TileCoordinates(5, 3));
         ASSERT_EQ(use.inTheRow.size(), 8u);
         EXPECT_EQ(use.taken, use.inTheRow);
         for (unsigned int id : use.inTheRow)

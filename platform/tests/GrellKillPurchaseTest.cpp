@@ -90,7 +90,7 @@ std::vector<long long> PackagesBought(TestBackend& backend)
     return packages;
 }
 
-struct SPlayer
+struct SKilledPlayer
 {
     TestBackend backend;
     TempFolder folder;
@@ -123,7 +123,7 @@ enum EDelivery
 struct SKind
 {
     const char* name;
-    std::function<bool(SPlayer&)> make;
+    std::function<bool(SKilledPlayer&)> make;
     std::string script;
     int tapFrame;
     int frames;
@@ -156,14 +156,14 @@ const char FIVE_MOVES[] = "80 tap PlayButton\n"
                           "380 down 169 716\n382 up 169 716\n"
                           "720 tap buy_button\n920 tap button_continue\n";
 
-bool WithLevelsWon(SPlayer& player, int goldBars, int lastWon)
+bool WithLevelsWon(SKilledPlayer& player, int goldBars, int lastWon)
 {
     player.bundle = MakeBundle(player.folder, player.backend.Port());
     player.id = PlayerWithLevelsWon(player.backend, player.folder, player.bundle, goldBars, lastWon);
     return player.id != 0;
 }
 
-bool OnFirstRun(SPlayer& player, const std::string& bundle)
+bool OnFirstRun(SKilledPlayer& player, const std::string& bundle)
 {
     player.bundle = bundle;
     if (bundle.empty() ||
@@ -179,7 +179,7 @@ bool OnFirstRun(SPlayer& player, const std::string& bundle)
                                   .empty();
 }
 
-bool WithFewLives(SPlayer& player)
+bool WithFewLives(SKilledPlayer& player)
 {
     if (!WithLevelsWon(player, 10, 2))
         return false;
@@ -192,12 +192,13 @@ bool WithFewLives(SPlayer& player)
 const std::vector<SKind>& Kinds()
 {
     static const std::vector<SKind> kinds = {
-        {"LevelDialogBooster", [](SPlayer& p) { return WithLevelsWon(p, 1, 2); }, LEVEL_DIALOG_BOOSTER, 320, 500, 5,
-         BOOSTER, 1, 6105},
-        {"BoostersPanelBooster", [](SPlayer& p) { return WithLevelsWon(p, 100, 7) && KeepLessonsDone(p.folder, "10"); },
+        {"LevelDialogBooster", [](SKilledPlayer& p) { return WithLevelsWon(p, 1, 2); }, LEVEL_DIALOG_BOOSTER, 320, 500,
+         5, BOOSTER, 1, 6105},
+        {"BoostersPanelBooster",
+         [](SKilledPlayer& p) { return WithLevelsWon(p, 100, 7) && KeepLessonsDone(p.folder, "10"); },
          BOOSTERS_PANEL_BOOSTER, 1090, 1300, 5, BOOSTER, 1, 6109},
         {"FiveMoves",
-         [](SPlayer& p) {
+         [](SKilledPlayer& p) {
              return OnFirstRun(p, MakeBundleWithLevels(p.folder, p.backend, {{1, LEVELS + "failed/level1.json"}}));
          },
          FIVE_MOVES, 720, 1000, 6, MOVES, 1, 6100},
@@ -206,12 +207,12 @@ const std::vector<SKind>& Kinds()
          9, 0},
         // The lock's purchase is answered and delivered in the frame after the tap (saves 1 to 12);
         // the saves of the frames after it are the opened level's, not the purchase's.
-        {"Lock", [](SPlayer& p) { return WithLevelsWon(p, 10, 10); },
+        {"Lock", [](SKilledPlayer& p) { return WithLevelsWon(p, 10, 10); },
          "80 tap PlayButton\n150 tap CollaborationBlock\n220 tap CollaborationDialogView/BuyButton\n", 220, 400, 12,
          LOCK, 9, 0},
-        {"BeanPack", [](SPlayer& p) { return OnFirstRun(p, MakeBundle(p.folder, p.backend.Port())); },
+        {"BeanPack", [](SKilledPlayer& p) { return OnFirstRun(p, MakeBundle(p.folder, p.backend.Port())); },
          "60 tap PlayButton\n160 tap AddSoftCurrencyInputButton\n260 tap button_buy\n", 260, 500, 4, BEANS, 10, 0},
-        {"GoldPack", [](SPlayer& p) { return OnFirstRun(p, MakeBundle(p.folder, p.backend.Port())); },
+        {"GoldPack", [](SKilledPlayer& p) { return OnFirstRun(p, MakeBundle(p.folder, p.backend.Port())); },
          "60 tap PlayButton\n160 tap AddHardCurrencyInputButton\n260 tap button_buy\n", 260, 500, 9, STORE, 0, 0},
     };
     return kinds;
@@ -236,7 +237,7 @@ class GrellKillPurchase : public ::testing::TestWithParam<SRow>
 TEST_P(GrellKillPurchase, IsDeliveredOnceIfChargedAfterAKillAfterTheSave)
 {
     const SKind& kind = Kinds()[GetParam().kind];
-    SPlayer player;
+    SKilledPlayer player;
     ASSERT_NE(player.backend.Port(), 0);
     ASSERT_TRUE(kind.make(player)) << Control(player.backend, "GET", "/_control/store");
     const SBalances before(player.backend, player.id);

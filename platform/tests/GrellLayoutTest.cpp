@@ -47,11 +47,6 @@ std::string ShotOption(const std::string& name, const SSize& size)
     return " --screenshot " + path;
 }
 
-SRun RunGrell(const TempFolder& folder, const std::string& arguments, const std::string& environment = "")
-{
-    return GrellSessionSupport::RunGrell(folder, GRELL_RES_DIR, arguments, environment);
-}
-
 bool NeedsDisplay()
 {
     if (CSdlGLWindow::IsDisplayAvailable())
@@ -321,8 +316,8 @@ TEST(GrellLayout, KeyObjectsOfEachScreenLieInsideTheWindowAndApart)
         SCOPED_TRACE(SizeName(size));
         TempFolder folder;
         const std::string input = folder.Write("screens.txt", script);
-        const SRun run = RunGrell(folder, "--headless --offline --frames 361 -w " + std::to_string(size.width) +
-                                              " -h " + std::to_string(size.height) + " --input " + input);
+        const SRun run = RunShippedGrell(folder, "--headless --offline --frames 361 -w " + std::to_string(size.width) +
+                                                     " -h " + std::to_string(size.height) + " --input " + input);
         ASSERT_EQ(run.status, 0) << run.errors;
         std::map<std::string, SBox> boxes = BoxesByName(run.output);
         if (boxes.count("BackgroundView") != 0)
@@ -377,9 +372,9 @@ TEST(GrellLayout, TextsOfTheMainScreensAreLegibleOnTheSmallestWindow)
                           "250 box GoalSwipeView\n250 texts\n280 tap GoalSwipeView\n"
                           "360 box InfoPanelView\n360 texts\n";
     TempFolder folder;
-    const SRun run =
-        RunGrell(folder, "--headless --offline --frames 361 -w 320 -h 480 --input " + folder.Write("texts.txt", script),
-                 ENGLISH);
+    const SRun run = RunShippedGrell(
+        folder, "--headless --offline --frames 361 -w 320 -h 480 --input " + folder.Write("texts.txt", script),
+        ENGLISH);
     ASSERT_EQ(run.status, 0) << run.errors;
     ExpectTextsLegible(run.output, size, screens);
 }
@@ -398,10 +393,10 @@ TEST(GrellLayout, InRussianLevelOnesDialogDrawsEveryTextAndTheCyrillicOnes)
         SCOPED_TRACE(SizeName(size));
         TempFolder folder;
         const std::string input = folder.Write("dialog.txt", script);
-        const SRun run = RunGrell(folder,
-                                  "--headless --offline --frames 220 -w " + std::to_string(size.width) + " -h " +
-                                      std::to_string(size.height) + " --input " + input,
-                                  "LC_ALL=ru_RU.UTF-8");
+        const SRun run = RunShippedGrell(folder,
+                                         "--headless --offline --frames 220 -w " + std::to_string(size.width) + " -h " +
+                                             std::to_string(size.height) + " --input " + input,
+                                         "LC_ALL=ru_RU.UTF-8");
         ASSERT_EQ(run.status, 0) << run.errors;
         const std::map<std::string, SBox> boxes = BoxesByName(run.output);
         for (const char* name :
@@ -458,10 +453,11 @@ TEST(GrellLayout, TheLargestBalancesFitTheirSlotsOnOneLine)
             ASSERT_TRUE(Keep(folder, "virtual-currency.dat",
                              "{\"fileVersion\":1,\"hardCurrencyAmount\":2147483647,"
                              "\"softCurrencyAmount\":2147483647,\"softCurrencyOfflineDelta\":0}"));
-            const SRun run = RunGrell(folder,
-                                      "--headless --offline --frames 151 -w " + std::to_string(size.width) + " -h " +
-                                          std::to_string(size.height) + " --input " + folder.Write("bar.txt", script),
-                                      language);
+            const SRun run =
+                RunShippedGrell(folder,
+                                "--headless --offline --frames 151 -w " + std::to_string(size.width) + " -h " +
+                                    std::to_string(size.height) + " --input " + folder.Write("bar.txt", script),
+                                language);
             ASSERT_EQ(run.status, 0) << run.errors;
             const std::map<std::string, SBox> boxes = BoxesByName(run.output);
             for (const auto& slot : slots)
@@ -560,10 +556,10 @@ TEST(GrellLayout, TheSettingsLabelsStandCentredBesideTheirSwitches)
         SCOPED_TRACE(std::string(c.language) + " " + SizeName(c.size));
         TempFolder folder;
         const SRun run =
-            RunGrell(folder,
-                     "--headless --offline --frames 301 -w " + std::to_string(c.size.width) + " -h " +
-                         std::to_string(c.size.height) + " --input " + folder.Write("settings.txt", script),
-                     c.language);
+            RunShippedGrell(folder,
+                            "--headless --offline --frames 301 -w " + std::to_string(c.size.width) + " -h " +
+                                std::to_string(c.size.height) + " --input " + folder.Write("settings.txt", script),
+                            c.language);
         ASSERT_EQ(run.status, 0) << run.errors;
         const std::map<std::string, SBox> boxes = BoxesByName(run.output);
         for (const auto& row : rows)
@@ -607,7 +603,7 @@ TEST(GrellLayout, BossScreensAndTheLocksDialogKeepTheirObjectsInsideAndApart)
         TempFolder folder;
         std::string script = "94 box frame\n94 box lesson_text\n94 box lesson_plate\n94 box button_green\n" + start +
                              "140 box BossInfoPanelView\n140 box BackgroundView\n140 box BoosterPanelView\n";
-        SRun run = RunGrell(folder, "--frames 141" + boss + window + folder.Write("level.txt", script));
+        SRun run = RunShippedGrell(folder, "--frames 141" + boss + window + folder.Write("level.txt", script));
         ASSERT_EQ(run.status, 0) << run.errors;
         std::map<std::string, SBox> boxes = BoxesByName(run.output);
         ASSERT_EQ(boxes.count("BackgroundView"), 1u) << run.output;
@@ -623,10 +619,10 @@ TEST(GrellLayout, BossScreensAndTheLocksDialogKeepTheirObjectsInsideAndApart)
         const std::string boxesOfFailed = "350 box Title\n350 texts\n350 box ToplistContainer\n350 box RetryButton\n"
                                           "350 box DialogPlate\n350 box CloseButton\n";
         script = outOfMoves + "270 tap give_up_button\n" + boxesOfFailed;
-        run = RunGrell(folder,
-                       "--frames 351" + boss + ShotOption("boss_failed", size) + window +
-                           folder.Write("failed.txt", script),
-                       ENGLISH);
+        run = RunShippedGrell(folder,
+                              "--frames 351" + boss + ShotOption("boss_failed", size) + window +
+                                  folder.Write("failed.txt", script),
+                              ENGLISH);
         ASSERT_EQ(run.status, 0) << run.errors;
         boxes = BoxesByName(run.output);
         ExpectInsideAndApart(boxes, size, swipe, run.output);
@@ -637,7 +633,7 @@ TEST(GrellLayout, BossScreensAndTheLocksDialogKeepTheirObjectsInsideAndApart)
         if ((size.width == 320 || size.width == 1440) && boxes.count("give_up_button") != 0)
         {
             script = outOfMoves + TapAt(boxes["give_up_button"], 270) + boxesOfFailed;
-            run = RunGrell(folder, "--frames 351" + boss + window + folder.Write("touch.txt", script));
+            run = RunShippedGrell(folder, "--frames 351" + boss + window + folder.Write("touch.txt", script));
             ASSERT_EQ(run.status, 0) << run.errors;
             EXPECT_EQ(1, Occurrences(run.output, "level 4 failed")) << run.output;
             EXPECT_EQ(BoxesByName(run.output).count("RetryButton"), 1u) << "no failed dialog\n" << run.output;
@@ -649,9 +645,9 @@ TEST(GrellLayout, BossScreensAndTheLocksDialogKeepTheirObjectsInsideAndApart)
             "80 tap PlayButton\n150 tap CollaborationBlock\n219 box title_text\n219 texts\n219 box description_text\n"
             "219 box Helpers\n219 box AskButton\n219 box buy_button_offline\n"
             "219 box CollaborationDialogView/panel\n219 box CollaborationDialogView/CloseButton\n";
-        run =
-            RunGrell(mapFolder,
-                     "--frames 220" + ShotOption("lock", size) + window + mapFolder.Write("lock.txt", script), ENGLISH);
+        run = RunShippedGrell(mapFolder,
+                              "--frames 220" + ShotOption("lock", size) + window + mapFolder.Write("lock.txt", script),
+                              ENGLISH);
         ASSERT_EQ(run.status, 0) << run.errors;
         boxes = BoxesByName(run.output);
         ExpectInsideAndApart(boxes, size, lock, run.output);
@@ -677,7 +673,8 @@ TEST(GrellLayout, TheOfflineLabelOfTheOutOfMovesOfferIsAsLargeAsTheGiveUpLabel)
         const std::string window =
             " --headless --offline -w " + std::to_string(size.width) + " -h " + std::to_string(size.height);
         TempFolder folder;
-        SRun run = RunGrell(folder, "--frames 101" + level + window + " --input " +
+        SRun run =
+            RunShippedGrell(folder, "--frames 101" + level + window + " --input " +
                                         folder.Write("grid.txt", "60 tap GoalSwipeView\n100 box BackgroundView\n"));
         ASSERT_EQ(run.status, 0) << run.errors;
         const std::map<std::string, SBox> grid = BoxesByName(run.output);
@@ -687,8 +684,8 @@ TEST(GrellLayout, TheOfflineLabelOfTheOutOfMovesOfferIsAsLargeAsTheGiveUpLabel)
         for (const char* language : languages)
         {
             SCOPED_TRACE(language);
-            run = RunGrell(folder, "--frames 496" + level + window + " --input " + folder.Write("offer.txt", script),
-                           language);
+            run = RunShippedGrell(
+                folder, "--frames 496" + level + window + " --input " + folder.Write("offer.txt", script), language);
             ASSERT_EQ(run.status, 0) << run.errors;
             const std::map<std::string, SBox> boxes = BoxesByName(run.output);
             ASSERT_EQ(boxes.count("OfflineText"), 1u) << run.output;
@@ -825,7 +822,7 @@ TEST(GrellLayout, ATapOnAButtonsCentreAndASwapLandWhereTheyAreDrawn)
         const std::string window = " -w " + std::to_string(size.width) + " -h " + std::to_string(size.height);
 
         const std::string find = folder.Write("find.txt", "79 box PlayButton\n");
-        SRun run = RunGrell(folder, "--headless --offline --frames 80" + window + " --input " + find);
+        SRun run = RunShippedGrell(folder, "--headless --offline --frames 80" + window + " --input " + find);
         ASSERT_EQ(run.status, 0) << run.errors;
         const std::map<std::string, SBox> menu = BoxesByName(run.output);
         ASSERT_EQ(menu.count("PlayButton"), 1u) << run.output;
@@ -834,19 +831,19 @@ TEST(GrellLayout, ATapOnAButtonsCentreAndASwapLandWhereTheyAreDrawn)
         tap << "80 down " << play.CentreX() << " " << play.CentreY() << "\n81 up " << play.CentreX() << " "
             << play.CentreY() << "\n149 box TopBarPanel\n";
         const std::string tapScript = folder.Write("tap.txt", tap.str());
-        run = RunGrell(folder, "--headless --offline --frames 150" + window + " --input " + tapScript);
+        run = RunShippedGrell(folder, "--headless --offline --frames 150" + window + " --input " + tapScript);
         ASSERT_EQ(run.status, 0) << run.errors;
         EXPECT_EQ(BoxesByName(run.output).count("TopBarPanel"), 1u) << "the map is not shown\n" << run.output;
 
         const std::string level = " --seed 1 --level " + LEVELS + "won/level1.json";
         const std::string grid = folder.Write("grid.txt", LEVEL_BOXES);
-        run = RunGrell(folder, "--headless --offline --frames 141" + window + level + " --input " + grid);
+        run = RunShippedGrell(folder, "--headless --offline --frames 141" + window + level + " --input " + grid);
         ASSERT_EQ(run.status, 0) << run.errors;
         const std::map<std::string, SBox> screen = BoxesByName(run.output);
         ASSERT_EQ(screen.count("BackgroundView"), 1u) << run.output;
         const std::string swap =
             folder.Write("swap.txt", "60 tap GoalSwipeView\n" + SwapThatWinsLevelOne(screen.at("BackgroundView"), 150));
-        run = RunGrell(folder, "--headless --offline --frames 400" + window + level + " --input " + swap);
+        run = RunShippedGrell(folder, "--headless --offline --frames 400" + window + level + " --input " + swap);
         ASSERT_EQ(run.status, 0) << run.errors;
         EXPECT_EQ(1, Occurrences(run.output, "level 1 completed, ")) << run.output;
     }
@@ -873,11 +870,11 @@ TEST(GrellLayout, ASizeChangeMidLevelLaysTheScreenOutAsAStartAtThatSize)
         SCOPED_TRACE(cases[i].how);
         TempFolder folder;
         const std::string changed = folder.Write("changed.txt", std::string(cases[i].change) + LEVEL_BOXES);
-        const SRun resized = RunGrell(folder, level + cases[i].options + " --input " + changed);
+        const SRun resized = RunShippedGrell(folder, level + cases[i].options + " --input " + changed);
         ASSERT_EQ(resized.status, 0) << resized.errors;
         const std::string boxes = folder.Write("boxes.txt", LEVEL_BOXES);
-        const SRun started = RunGrell(folder, level + " -w " + std::to_string(sizes[i].width) + " -h " +
-                                                  std::to_string(sizes[i].height) + " --input " + boxes);
+        const SRun started = RunShippedGrell(folder, level + " -w " + std::to_string(sizes[i].width) + " -h " +
+                                                         std::to_string(sizes[i].height) + " --input " + boxes);
         ASSERT_EQ(started.status, 0) << started.errors;
 
         const auto expected = Boxes(started.output);
@@ -905,7 +902,7 @@ TEST(GrellLayout, WindowResizedMidLevelKeepsPlaying)
     // Where the board stands in a window of the new size.
     const std::string level = " --offline --seed 1 --level " + LEVELS + "won/level1.json";
     const std::string grid = folder.Write("grid.txt", LEVEL_BOXES);
-    SRun run = RunGrell(folder, "--headless --frames 141 -w 360 -h 640" + level + " --input " + grid);
+    SRun run = RunShippedGrell(folder, "--headless --frames 141 -w 360 -h 640" + level + " --input " + grid);
     ASSERT_EQ(run.status, 0) << run.errors;
     const std::map<std::string, SBox> screen = BoxesByName(run.output);
     ASSERT_EQ(screen.count("BackgroundView"), 1u) << run.output;
@@ -913,8 +910,8 @@ TEST(GrellLayout, WindowResizedMidLevelKeepsPlaying)
     const std::string script = folder.Write("resize.txt", "60 tap GoalSwipeView\n100 size 360 640\n" +
                                                               SwapThatWinsLevelOne(screen.at("BackgroundView"), 150));
     const std::string shot = folder.Path() + "resized.png";
-    run = RunGrell(folder, "--frames 400" + level + " --input " + script + " --screenshot " + shot,
-                   "ASAN_OPTIONS=detect_leaks=0");
+    run = RunShippedGrell(folder, "--frames 400" + level + " --input " + script + " --screenshot " + shot,
+                          "ASAN_OPTIONS=detect_leaks=0");
     ASSERT_EQ(run.status, 0) << run.errors;
     EXPECT_EQ(1, Occurrences(run.output, "level 1 completed, ")) << run.output;
     GrellSessionSupport::SShot png(shot);
@@ -1085,9 +1082,10 @@ TEST(GrellLayout, ASidePanelInLandscapeKeepsItselfAndThePushedMapInsideTheWindow
         TempFolder folder;
         const std::string script = std::string("80 tap PlayButton\n150 tap ShowSettingsButton\n") + c.resize +
                                    "299 box map_settings_view\n299 box MapView\n";
-        const SRun run = RunGrell(folder, "--headless --offline --frames 300 -w " + std::to_string(c.start.width) +
-                                              " -h " + std::to_string(c.start.height) + " --input " +
-                                              folder.Write("panel.txt", script) + ShotOption("side_panel", c.shown));
+        const SRun run =
+            RunShippedGrell(folder, "--headless --offline --frames 300 -w " + std::to_string(c.start.width) + " -h " +
+                                        std::to_string(c.start.height) + " --input " +
+                                        folder.Write("panel.txt", script) + ShotOption("side_panel", c.shown));
         ASSERT_EQ(run.status, 0) << run.errors;
         const std::map<std::string, SBox> boxes = BoxesByName(run.output);
         ASSERT_EQ(boxes.count("map_settings_view"), 1u) << run.output;
@@ -1119,7 +1117,7 @@ TEST(GrellLayout, NoFrameLineStandsBesideTheBoard)
         std::error_code error;
         std::filesystem::create_directories(std::filesystem::path(shot).parent_path(), error);
         // A level without a lesson, whose veil would darken the band.
-        const SRun run = RunGrell(
+        const SRun run = RunShippedGrell(
             folder, "--headless --offline --frames 141 --seed 1 --level " + std::string(GRELL_RES_DIR) +
                         "/levels/level3.json -w " + std::to_string(size.width) + " -h " + std::to_string(size.height) +
                         " --input " + folder.Write("board.txt", LEVEL_BOXES) + " --screenshot " + shot);
@@ -1187,8 +1185,8 @@ TEST(GrellLayout, TheMapsEndStandsClearOfTheStationsThePathAndTheBars)
                                    std::to_string(size.height) + " --input ";
         TempFolder won;
         ASSERT_TRUE(KeepLevelsWon(won, 30));
-        SRun run =
-            RunGrell(won, "--frames 150" + ShotOption("map_end", size) + window + won.Write("end.txt", boxes), ENGLISH);
+        SRun run = RunShippedGrell(
+            won, "--frames 150" + ShotOption("map_end", size) + window + won.Write("end.txt", boxes), ENGLISH);
         ASSERT_EQ(run.status, 0) << run.errors;
         const std::map<std::string, SBox> shown = BoxesByName(run.output);
         ASSERT_EQ(shown.count("characters"), 1u) << "no balloon\n" << run.output;
@@ -1217,7 +1215,7 @@ TEST(GrellLayout, TheMapsEndStandsClearOfTheStationsThePathAndTheBars)
         TempFolder before;
         ASSERT_TRUE(KeepLevelsWon(before, 29));
         const std::string shot = Screenshot::Path("layout_map_before_end_" + SizeName(size));
-        run = RunGrell(before, "--frames 150 --screenshot " + shot + window + before.Write("before.txt", boxes));
+        run = RunShippedGrell(before, "--frames 150 --screenshot " + shot + window + before.Write("before.txt", boxes));
         ASSERT_EQ(run.status, 0) << run.errors;
         const std::map<std::string, SBox> hidden = BoxesByName(run.output);
         EXPECT_EQ(hidden.count("characters"), 0u) << "the map's end shows before the last level is won";
@@ -1246,9 +1244,9 @@ TEST(GrellLayout, TheMapsEndStandsClearOfTheStationsThePathAndTheBars)
         }
         EXPECT_EQ(onPath, 0) << "path pixels under the map's end " << Describe(end);
 
-        run = RunGrell(won, "--frames 220" + window +
-                                won.Write("tap.txt", "80 tap PlayButton\n150 tap characters\n"
-                                                     "219 box growing_more_levels_view\n"));
+        run = RunShippedGrell(won, "--frames 220" + window +
+                                       won.Write("tap.txt", "80 tap PlayButton\n150 tap characters\n"
+                                                            "219 box growing_more_levels_view\n"));
         ASSERT_EQ(run.status, 0) << run.errors;
         EXPECT_EQ(BoxesByName(run.output).count("growing_more_levels_view"), 1u)
             << "a tap on the balloon opens no dialog\n"

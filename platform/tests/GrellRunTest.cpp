@@ -30,12 +30,6 @@ using GrellSessionSupport::WIN_LEVEL_ONE;
 
 namespace
 {
-// On the shipped bundle.
-SRun RunGrell(const TempFolder& folder, const std::string& arguments, const std::string& environment = "")
-{
-    return GrellSessionSupport::RunGrell(folder, GRELL_RES_DIR, arguments, environment);
-}
-
 // The top corners: once loaded, the main menu (or a level) leaves the band above its title or
 // board to the clear colour; at small sizes the menu's plate reaches the bottom corners.
 void ExpectClearColour(const CImage& image)
@@ -58,7 +52,7 @@ TEST(GrellRun, HeadlessRunWritesTheLastFrameAsAScreenshot)
 {
     TempFolder folder;
     const std::string shot = folder.Path() + "out.png";
-    const SRun run = RunGrell(folder, "--headless --frames 60 --screenshot " + shot);
+    const SRun run = RunShippedGrell(folder, "--headless --frames 60 --screenshot " + shot);
     ASSERT_EQ(run.status, 0) << run.errors;
     SShot png(shot);
     EXPECT_EQ(png.Image().width, 540);
@@ -72,7 +66,7 @@ TEST(GrellRun, TheLoadingScreenCoversTheFrameWhileLoading)
 {
     TempFolder folder;
     const std::string shot = folder.Path() + "loading.png";
-    const SRun run = RunGrell(folder, "--headless --frames 10 --screenshot " + shot);
+    const SRun run = RunShippedGrell(folder, "--headless --frames 10 --screenshot " + shot);
     ASSERT_EQ(run.status, 0) << run.errors;
     EXPECT_EQ(run.errors.find("Loading done"), std::string::npos) << run.errors;
     SShot png(shot);
@@ -107,7 +101,7 @@ TEST(GrellRun, DevelopmentTokensSizeTheFramebuffer)
 {
     TempFolder folder;
     const std::string shot = folder.Path() + "small.png";
-    const SRun run = RunGrell(folder, "--headless --frames 1 -w 320 -h 240 -f 30 --screenshot " + shot);
+    const SRun run = RunShippedGrell(folder, "--headless --frames 1 -w 320 -h 240 -f 30 --screenshot " + shot);
     ASSERT_EQ(run.status, 0) << run.errors;
     SShot png(shot);
     EXPECT_EQ(png.Image().width, 320);
@@ -118,7 +112,7 @@ TEST(GrellRun, ScriptedInputWithABadLineRunsAndNamesTheLine)
 {
     TempFolder folder;
     const std::string script = folder.Write("input.txt", "1 down 10 10\n2 dwn 10 10\n2 up 10 10\n3 event 7\n");
-    const SRun run = RunGrell(folder, "--headless --frames 3 --input " + script);
+    const SRun run = RunShippedGrell(folder, "--headless --frames 3 --input " + script);
     EXPECT_EQ(run.status, 0) << run.errors;
     EXPECT_NE(run.errors.find("line 2"), std::string::npos) << run.errors;
 }
@@ -139,8 +133,8 @@ TEST(GrellRun, DevelopmentKeysReachTheGameOnlyWithTheirOption)
     {
         SCOPED_TRACE(test.options);
         const std::string shot = folder.Path() + "keys.png";
-        const SRun run = RunGrell(folder, std::string("--headless --frames 60 ") + test.options + " --input " + script +
-                                              " --screenshot " + shot);
+        const SRun run = RunShippedGrell(folder, std::string("--headless --frames 60 ") + test.options + " --input " +
+                                                     script + " --screenshot " + shot);
         ASSERT_EQ(run.status, 0) << run.errors;
         SShot png(shot);
         EXPECT_EQ(png.Image().width, test.width);
@@ -201,7 +195,7 @@ TEST(GrellRun, FailuresExitWithAStatusAndAMessage)
     for (const SCase& test : cases)
     {
         SCOPED_TRACE(test.name);
-        const SRun run = RunGrell(folder, test.arguments, test.environment);
+        const SRun run = RunShippedGrell(folder, test.arguments, test.environment);
         EXPECT_EQ(run.status, test.status);
         EXPECT_NE(run.errors.find(test.message), std::string::npos) << run.errors;
     }
@@ -236,7 +230,7 @@ TEST(GrellRun, HeadlessRunsPlayOnTheNullOutputAndAMissingDeviceIsOneLineOfOurs)
     for (const SCase& test : cases)
     {
         SCOPED_TRACE(test.name);
-        const SRun run = RunGrell(folder, "--headless --frames 1 --offline", test.environment);
+        const SRun run = RunShippedGrell(folder, "--headless --frames 1 --offline", test.environment);
         EXPECT_EQ(run.status, 0) << run.errors;
         for (const char* text : test.present)
             EXPECT_NE(run.errors.find(text), std::string::npos) << text << "\n" << run.errors;
@@ -265,7 +259,7 @@ TEST(GrellRun, ADocumentsFolderThatCannotBeWrittenIsToldOnceAndTheGamePlaysOn)
         {
             folder.Write("data", "not a folder");
         }
-        const SRun run = RunGrell(folder, "--headless --frames 60");
+        const SRun run = RunShippedGrell(folder, "--headless --frames 60");
         if (readOnly)
             ::chmod(data.c_str(), 0755);
         EXPECT_EQ(run.status, 0) << run.errors;
@@ -279,7 +273,7 @@ TEST(GrellRun, ADocumentsFolderThatCannotBeWrittenIsToldOnceAndTheGamePlaysOn)
 TEST(GrellRun, HelpNamesTheOptions)
 {
     TempFolder folder;
-    const SRun run = RunGrell(folder, "--help");
+    const SRun run = RunShippedGrell(folder, "--help");
     EXPECT_EQ(run.status, 0);
     EXPECT_NE(run.output.find("--screenshot FILE"), std::string::npos);
 }
@@ -299,7 +293,8 @@ TEST(GrellRun, WindowRunWritesTheLastFrameAsAScreenshot)
     // The X server's client libraries keep a few small blocks for the process that the leak
     // checker cannot trace to a library (their frames carry no frame pointers); the headless runs
     // above check the game's own leaks on the same code.
-    const SRun run = RunGrell(folder, "--frames 60 -w 270 -h 480 --screenshot " + shot, "ASAN_OPTIONS=detect_leaks=0");
+    const SRun run =
+        RunShippedGrell(folder, "--frames 60 -w 270 -h 480 --screenshot " + shot, "ASAN_OPTIONS=detect_leaks=0");
     ASSERT_EQ(run.status, 0) << run.errors;
     SShot png(shot);
     EXPECT_GT(png.Image().width, 0);
@@ -323,7 +318,7 @@ TEST(GrellRun, AScriptedContextLossIsRecoveredAndTheGameDrawsAgain)
         SCOPED_TRACE(test.lossFrame);
         const std::string script = folder.Write("loss.txt", std::to_string(test.lossFrame) + " event 6\n");
         const std::string shot = folder.Path() + "loss.png";
-        const SRun run = RunGrell(folder, "--headless --frames 70 --input " + script + " --screenshot " + shot);
+        const SRun run = RunShippedGrell(folder, "--headless --frames 70 --input " + script + " --screenshot " + shot);
         ASSERT_EQ(run.status, 0) << run.errors;
         SShot png(shot);
         const CImage& image = png.Image();
@@ -361,8 +356,8 @@ TEST(GrellRun, ADragThatStartsOnAStationScrollsTheMap)
         std::filesystem::remove_all(folder.Path() + "data");
         const std::string input = folder.Write(std::string(c.name) + ".txt", script);
         shots.push_back(folder.Path() + c.name + ".png");
-        const SRun run =
-            RunGrell(folder, "--headless --offline --frames 200 --input " + input + " --screenshot " + shots.back());
+        const SRun run = RunShippedGrell(folder, "--headless --offline --frames 200 --input " + input +
+                                                     " --screenshot " + shots.back());
         ASSERT_EQ(run.status, 0) << c.name << ": " << run.errors;
     }
     SShot beside(shots[0]);
@@ -399,7 +394,7 @@ TEST(GrellRun, LevelOnesLessonsComeAtItsFirstThreeTurnsAndItsThirdSwapFinishesIt
                                TapCell(620, 1, 2) + "850 texts\n" + TapCell(860, 5, 3) + TapCell(870, 5, 2) +
                                "1100 texts\n";
     const std::string input = folder.Write("lessons.txt", script);
-    const SRun run = RunGrell(folder, "--headless --offline --frames 1101 --input " + input);
+    const SRun run = RunShippedGrell(folder, "--headless --offline --frames 1101 --input " + input);
     ASSERT_EQ(run.status, 0) << run.errors;
     const char* const lessons[] = {"tutorial_TutorialOverlayMatching1Symbol", "tutorial_TutorialOverlayMatching2Symbol",
                                    "tutorial_TutorialOverlayMatching3Symbol", "level 1 completed, 3 stars"};
@@ -419,8 +414,8 @@ TEST(GrellRun, LevelOnesLessonsComeAtItsFirstThreeTurnsAndItsThirdSwapFinishesIt
 TEST(GrellRun, ALevelWonByScriptedSwapsPrintsItsResultOnce)
 {
     TempFolder folder;
-    const SRun run = RunGrell(folder, "--headless --frames 400 --seed 1 --level " + LEVELS +
-                                          "won/level1.json --input " + LEVELS + "won_swap.txt");
+    const SRun run = RunShippedGrell(folder, "--headless --frames 400 --seed 1 --level " + LEVELS +
+                                                 "won/level1.json --input " + LEVELS + "won_swap.txt");
     ASSERT_EQ(run.status, 0) << run.errors;
     EXPECT_EQ(1, Occurrences(run.output, "level 1 completed, ")) << run.output;
     EXPECT_EQ(std::string::npos, run.output.find("failed")) << run.output;
@@ -443,9 +438,9 @@ TEST(GrellRun, AOneCellDragSwapsAtEveryWindowSize)
         TempFolder folder;
         const std::string script = "60 tap GoalSwipeView\n150 down" + at(y) + "152 move" + at(y + 0.3f * cell) +
                                    "154 move" + at(y + 0.8f * cell) + "156 up" + at(y + 0.8f * cell);
-        const SRun run = RunGrell(folder, "--headless --frames 400 --seed 1 -w " + std::to_string(size.width) + " -h " +
-                                              std::to_string(size.height) + " --level " + LEVELS +
-                                              "won/level1.json --input " + folder.Write("drag.txt", script));
+        const SRun run = RunShippedGrell(folder, "--headless --frames 400 --seed 1 -w " + std::to_string(size.width) +
+                                                     " -h " + std::to_string(size.height) + " --level " + LEVELS +
+                                                     "won/level1.json --input " + folder.Write("drag.txt", script));
         ASSERT_EQ(run.status, 0) << run.errors;
         EXPECT_EQ(1, Occurrences(run.output, "level 1 completed, ")) << run.output;
     }
@@ -473,8 +468,8 @@ TEST(GrellRun, FramesDrawnInPartEqualTheWholePicture)
         SCOPED_TRACE(test.what);
         TempFolder folder;
         const std::string input = folder.Write("input.txt", test.script);
-        const SRun run =
-            RunGrell(folder, "--headless --offline " + test.arguments + " --input " + input, "GRELL_CHECK_PARTIAL=1");
+        const SRun run = RunShippedGrell(folder, "--headless --offline " + test.arguments + " --input " + input,
+                                         "GRELL_CHECK_PARTIAL=1");
         ASSERT_EQ(run.status, 0) << run.errors;
         EXPECT_EQ(std::string::npos, (run.output + run.errors).find("drawn in part differs")) << run.errors;
     }
@@ -483,8 +478,8 @@ TEST(GrellRun, FramesDrawnInPartEqualTheWholePicture)
 TEST(GrellRun, ALevelOutOfMovesGivenUpOnTheSwipePrintsFailed)
 {
     TempFolder folder;
-    const SRun run = RunGrell(folder, "--headless --frames 560 --seed 1 --level " + LEVELS +
-                                          "failed/level1.json --input " + LEVELS + "failed_give_up.txt");
+    const SRun run = RunShippedGrell(folder, "--headless --frames 560 --seed 1 --level " + LEVELS +
+                                                 "failed/level1.json --input " + LEVELS + "failed_give_up.txt");
     ASSERT_EQ(run.status, 0) << run.errors;
     EXPECT_EQ("level 1 failed\n", run.output);
 }
@@ -493,8 +488,8 @@ TEST(GrellRun, MidLevelScreenshotShowsTheBoardTheInfoPanelAndTheBoostersPanel)
 {
     TempFolder folder;
     const std::string shot = folder.Path() + "level.png";
-    const SRun run =
-        RunGrell(folder, "--headless --frames 120 --seed 1 --level " + LEVELS + "won/level1.json --screenshot " + shot);
+    const SRun run = RunShippedGrell(folder, "--headless --frames 120 --seed 1 --level " + LEVELS +
+                                                 "won/level1.json --screenshot " + shot);
     ASSERT_EQ(run.status, 0) << run.errors;
     SShot png(shot);
     ASSERT_NE(png.Image().pixels, nullptr);
@@ -530,8 +525,8 @@ TEST(GrellRun, GivingUpEndsOnTheFailedDialogOverTheLevelScreen)
     TempFolder folder;
     const std::string shot = folder.Path() + "failed.png";
     const SRun run =
-        RunGrell(folder, "--headless --frames 640 --seed 1 --level " + LEVELS + "failed/level1.json --input " + LEVELS +
-                             "failed_give_up.txt --screenshot " + shot);
+        RunShippedGrell(folder, "--headless --frames 640 --seed 1 --level " + LEVELS + "failed/level1.json --input " +
+                                    LEVELS + "failed_give_up.txt --screenshot " + shot);
     ASSERT_EQ(run.status, 0) << run.errors;
     EXPECT_EQ("level 1 failed\n", run.output);
     SShot png(shot);
@@ -551,8 +546,8 @@ TEST(GrellRun, RetryingAFailedLevelShowsTheLevelsInformationWithItsTargetAndPlay
     const std::string script =
         folder.Write("retry.txt", ReadAll(LEVELS + "failed_give_up.txt") + "800 tap RetryButton\n");
     const std::string shot = folder.Path() + "info.png";
-    const SRun run = RunGrell(folder, "--headless --frames 900 --seed 1 --level " + LEVELS +
-                                          "failed/level1.json --input " + script + " --screenshot " + shot);
+    const SRun run = RunShippedGrell(folder, "--headless --frames 900 --seed 1 --level " + LEVELS +
+                                                 "failed/level1.json --input " + script + " --screenshot " + shot);
     ASSERT_EQ(run.status, 0) << run.errors;
     SShot png(shot);
     ASSERT_NE(png.Image().pixels, nullptr);
@@ -573,8 +568,8 @@ TEST(GrellRun, LeavingFromTheSettingsPanelBringsUpTheQuitSwipe)
     const std::string script =
         folder.Write("quit.txt", "60 down 270 100\n61 up 270 100\n200 tap SettingsButton\n260 tap button_green_3\n");
     const std::string shot = folder.Path() + "quit.png";
-    const SRun run = RunGrell(folder, "--headless --frames 400 --seed 1 --level " + LEVELS +
-                                          "won/level1.json --input " + script + " --screenshot " + shot);
+    const SRun run = RunShippedGrell(folder, "--headless --frames 400 --seed 1 --level " + LEVELS +
+                                                 "won/level1.json --input " + script + " --screenshot " + shot);
     ASSERT_EQ(run.status, 0) << run.errors;
     SShot png(shot);
     ASSERT_NE(png.Image().pixels, nullptr);
@@ -596,8 +591,8 @@ TEST(GrellRun, QuittingALevelEndsOnTheQuitDialogWithTheLessonFramingRetry)
         "quit.txt",
         "60 down 270 100\n61 up 270 100\n200 tap SettingsButton\n260 tap button_green_3\n330 tap quit_button\n");
     const std::string shot = folder.Path() + "quit.png";
-    const SRun run = RunGrell(folder, "--headless --frames 600 --seed 1 --level " + LEVELS +
-                                          "won/level1.json --input " + script + " --screenshot " + shot);
+    const SRun run = RunShippedGrell(folder, "--headless --frames 600 --seed 1 --level " + LEVELS +
+                                                 "won/level1.json --input " + script + " --screenshot " + shot);
     ASSERT_EQ(run.status, 0) << run.errors;
     SShot png(shot);
     ASSERT_NE(png.Image().pixels, nullptr);
@@ -627,8 +622,9 @@ TEST(GrellRun, AWonLevelEndsOnTheSuccessDialogWithItsStarsLit)
     TempFolder folder;
     const std::string shot = folder.Path() + "won.png";
     // The sign, the cart's crossing and the count-up come first.
-    const SRun run = RunGrell(folder, "--headless --frames 1000 --seed 1 --level " + LEVELS +
-                                          "won/level1.json --input " + LEVELS + "won_swap.txt --screenshot " + shot);
+    const SRun run =
+        RunShippedGrell(folder, "--headless --frames 1000 --seed 1 --level " + LEVELS + "won/level1.json --input " +
+                                    LEVELS + "won_swap.txt --screenshot " + shot);
     ASSERT_EQ(run.status, 0) << run.errors;
     // Growth 100 against the level's thresholds 100, 125 and 150: one star, printed as kept.
     ASSERT_EQ(1, Occurrences(run.output, "level 1 completed, 1 star\n")) << run.output;
@@ -673,8 +669,9 @@ TEST(GrellRun, AWonLevelsSignComesOverTheBoardBeforeTheCart)
 {
     TempFolder folder;
     const std::string shot = folder.Path() + "sign.png";
-    const SRun run = RunGrell(folder, "--headless --frames 480 --seed 1 --level " + LEVELS +
-                                          "won/level1.json --input " + LEVELS + "won_swap.txt --screenshot " + shot);
+    const SRun run =
+        RunShippedGrell(folder, "--headless --frames 480 --seed 1 --level " + LEVELS + "won/level1.json --input " +
+                                    LEVELS + "won_swap.txt --screenshot " + shot);
     ASSERT_EQ(run.status, 0) << run.errors;
     SShot png(shot);
     ASSERT_NE(png.Image().pixels, nullptr);
@@ -692,8 +689,9 @@ TEST(GrellRun, AWonLevelsCartCrossesTheBoardCollectingThePieces)
     TempFolder folder;
     const std::string shot = folder.Path() + "cart.png";
     // One star won: the cart crosses the board around frame 600.
-    const SRun run = RunGrell(folder, "--headless --frames 600 --seed 1 --level " + LEVELS +
-                                          "won/level1.json --input " + LEVELS + "won_swap.txt --screenshot " + shot);
+    const SRun run =
+        RunShippedGrell(folder, "--headless --frames 600 --seed 1 --level " + LEVELS + "won/level1.json --input " +
+                                    LEVELS + "won_swap.txt --screenshot " + shot);
     ASSERT_EQ(run.status, 0) << run.errors;
     SShot png(shot);
     ASSERT_NE(png.Image().pixels, nullptr);
@@ -716,7 +714,7 @@ TEST(GrellRun, AHeroModeLevelShowsItsBannerAndEndsOnTheSuccessDialog)
     TempFolder folder;
     const std::string banner = folder.Path() + "banner.png";
     const std::string level = " --seed 1 --level " + LEVELS + "hero/level5.json --input " + LEVELS + "hero_swaps.txt";
-    SRun run = RunGrell(folder, "--headless --frames 450 --screenshot " + banner + level);
+    SRun run = RunShippedGrell(folder, "--headless --frames 450 --screenshot " + banner + level);
     ASSERT_EQ(run.status, 0) << run.errors;
     SShot bannerPng(banner);
     ASSERT_NE(bannerPng.Image().pixels, nullptr);
@@ -728,7 +726,7 @@ TEST(GrellRun, AHeroModeLevelShowsItsBannerAndEndsOnTheSuccessDialog)
     // A fresh data folder: the first run may have saved that hero mode's lesson was seen.
     TempFolder again;
     const std::string end = again.Path() + "end.png";
-    run = RunGrell(again, "--headless --frames 1550 --screenshot " + end + level);
+    run = RunShippedGrell(again, "--headless --frames 1550 --screenshot " + end + level);
     ASSERT_EQ(run.status, 0) << run.errors;
     // It ends at growth 100: the first of level 5's thresholds (100, 125, 150).
     EXPECT_EQ(1, Occurrences(run.output, "level 5 completed, 1 star\n")) << run.output;
@@ -749,7 +747,7 @@ TEST(GrellRun, ARunEndedAnywhereInHeroModesBirdFlightsExitsCleanly)
     {
         SCOPED_TRACE(frames);
         TempFolder folder;
-        const SRun run = RunGrell(folder, "--headless --offline --frames " + std::to_string(frames) + level);
+        const SRun run = RunShippedGrell(folder, "--headless --offline --frames " + std::to_string(frames) + level);
         EXPECT_EQ(run.status, 0) << run.errors;
         EXPECT_FALSE(GrellSessionSupport::HasSanitizerReport(run.errors)) << run.errors;
     }
@@ -768,9 +766,9 @@ TEST(GrellRun, AFourMatchsBurstAndExplosionStandOverTheSwappedCell)
     {
         TempFolder folder;
         const std::string shot = folder.Path() + "four.png";
-        const SRun run =
-            RunGrell(folder, "--headless --frames " + std::to_string(moment.frames) + " --seed 1 --level " + LEVELS +
-                                 "fourmatch/level2.json --input " + LEVELS + "won_swap.txt --screenshot " + shot);
+        const SRun run = RunShippedGrell(folder, "--headless --frames " + std::to_string(moment.frames) +
+                                                     " --seed 1 --level " + LEVELS + "fourmatch/level2.json --input " +
+                                                     LEVELS + "won_swap.txt --screenshot " + shot);
         ASSERT_EQ(run.status, 0) << run.errors;
         SShot png(shot);
         ASSERT_NE(png.Image().pixels, nullptr);
@@ -793,9 +791,9 @@ TEST(GrellRun, ACollectionLevelsFirstStarShowsItsCollectiblesBanner)
 {
     TempFolder folder;
     const std::string shot = folder.Path() + "collectible.png";
-    const SRun run =
-        RunGrell(folder, "--headless --frames 400 --seed 1 --level " + LEVELS + "collection/level1014.json --input " +
-                             LEVELS + "won_swap.txt --screenshot " + shot);
+    const SRun run = RunShippedGrell(folder, "--headless --frames 400 --seed 1 --level " + LEVELS +
+                                                 "collection/level1014.json --input " + LEVELS +
+                                                 "won_swap.txt --screenshot " + shot);
     ASSERT_EQ(run.status, 0) << run.errors;
     SShot png(shot);
     ASSERT_NE(png.Image().pixels, nullptr);
@@ -828,7 +826,7 @@ TEST(GrellRun, WindowLevelWonByScriptedTouchesPrintsItsResult)
         GTEST_SKIP() << "no display";
     }
     TempFolder folder;
-    const SRun run = RunGrell(
+    const SRun run = RunShippedGrell(
         folder, "--frames 400 --seed 1 --level " + LEVELS + "won/level1.json --input " + LEVELS + "won_swap.txt",
         "ASAN_OPTIONS=detect_leaks=0");
     ASSERT_EQ(run.status, 0) << run.errors;
@@ -846,17 +844,17 @@ TEST(GrellRun, WindowLevelGivenUpByMouseFailsAndItsMidLevelFrameShowsBoardAndPan
         GTEST_SKIP() << "no display";
     }
     TempFolder folder;
-    SRun run = RunGrell(folder,
-                        "--frames 560 --seed 1 --level " + LEVELS + "failed/level1.json --input " + LEVELS +
-                            "failed_give_up.txt",
-                        "ASAN_OPTIONS=detect_leaks=0");
+    SRun run = RunShippedGrell(folder,
+                               "--frames 560 --seed 1 --level " + LEVELS + "failed/level1.json --input " + LEVELS +
+                                   "failed_give_up.txt",
+                               "ASAN_OPTIONS=detect_leaks=0");
     ASSERT_EQ(run.status, 0) << run.errors;
     EXPECT_EQ("level 1 failed\n", run.output);
 
     TempFolder again;
     const std::string shot = again.Path() + "window.png";
-    run = RunGrell(again, "--frames 120 --seed 1 --level " + LEVELS + "won/level1.json --screenshot " + shot,
-                   "ASAN_OPTIONS=detect_leaks=0");
+    run = RunShippedGrell(again, "--frames 120 --seed 1 --level " + LEVELS + "won/level1.json --screenshot " + shot,
+                          "ASAN_OPTIONS=detect_leaks=0");
     ASSERT_EQ(run.status, 0) << run.errors;
     SShot png(shot);
     ASSERT_NE(png.Image().pixels, nullptr);
@@ -877,7 +875,8 @@ TEST(GrellRun, ATapFindsItsObjectOnScreenOrIsDroppedWithAWarning)
     TempFolder folder;
     // The shell's root holds the level once loading is done.
     const std::string script = folder.Write("taps.txt", "50 tap GrellContext\n51 tap no_such_object\n");
-    const SRun run = RunGrell(folder, "--headless --frames 60 --level " + LEVELS + "won/level1.json --input " + script);
+    const SRun run =
+        RunShippedGrell(folder, "--headless --frames 60 --level " + LEVELS + "won/level1.json --input " + script);
     ASSERT_EQ(run.status, 0) << run.errors;
     const std::string all = run.output + run.errors;
     EXPECT_EQ(all.find("taps \"GrellContext\""), std::string::npos);
@@ -903,7 +902,7 @@ TEST(GrellRun, LoadingLeadsToTheMainMenu)
 {
     TempFolder folder;
     const std::string shot = folder.Path() + "menu.png";
-    const SRun run = RunGrell(folder, "--headless --frames 60 --screenshot " + shot);
+    const SRun run = RunShippedGrell(folder, "--headless --frames 60 --screenshot " + shot);
     ASSERT_EQ(run.status, 0) << run.errors;
     SShot png(shot);
     ASSERT_NE(png.Image().pixels, nullptr);
@@ -937,7 +936,7 @@ TEST(GrellRun, TheBackKeyOnTheMenuOpensTheQuitDialogAndClosesItOnceItHasSlidIn)
         SCOPED_TRACE(test.name);
         const std::string script = folder.Write("quit.txt", test.script);
         const std::string shot = folder.Path() + "quit.png";
-        const SRun run = RunGrell(folder, "--headless --frames 170 --input " + script + " --screenshot " + shot);
+        const SRun run = RunShippedGrell(folder, "--headless --frames 170 --input " + script + " --screenshot " + shot);
         ASSERT_EQ(run.status, 0) << run.errors;
         EXPECT_EQ(run.errors.find("the game ended the run"), std::string::npos) << run.errors;
         SShot png(shot);
@@ -963,7 +962,7 @@ TEST(GrellRun, QuitOnTheQuitDialogEndsTheRunWithZero)
     {
         SCOPED_TRACE(test.name);
         const std::string script = folder.Write("quit.txt", test.script);
-        const SRun run = RunGrell(folder, "--headless --frames 600 --input " + script);
+        const SRun run = RunShippedGrell(folder, "--headless --frames 600 --input " + script);
         EXPECT_EQ(run.status, 0) << run.errors;
         EXPECT_NE(run.errors.find("the game ended the run"), std::string::npos) << run.errors;
     }
@@ -974,7 +973,8 @@ TEST(GrellRun, PlayOnTheMenuShowsTheMap)
     TempFolder folder;
     const std::string script = folder.Write("play.txt", "80 tap PlayButton\n");
     const std::string shot = folder.Path() + "play.png";
-    const SRun run = RunGrell(folder, "--headless --frames 200 --seed 1 --input " + script + " --screenshot " + shot);
+    const SRun run =
+        RunShippedGrell(folder, "--headless --frames 200 --seed 1 --input " + script + " --screenshot " + shot);
     ASSERT_EQ(run.status, 0) << run.errors;
     SShot png(shot);
     ASSERT_NE(png.Image().pixels, nullptr);
@@ -1009,8 +1009,8 @@ TEST(GrellRun, TheMenuButtonsOpenTheSettingsPanelAndTheConnectionDialog)
         SCOPED_TRACE(test.name);
         const std::string script = folder.Write("menu.txt", test.script);
         const std::string shot = folder.Path() + "menu.png";
-        const SRun run = RunGrell(folder, std::string("--headless --frames 170 ") + test.options + " --input " +
-                                              script + " --screenshot " + shot);
+        const SRun run = RunShippedGrell(folder, std::string("--headless --frames 170 ") + test.options + " --input " +
+                                                     script + " --screenshot " + shot);
         ASSERT_EQ(run.status, 0) << run.errors;
         SShot png(shot);
         ASSERT_NE(png.Image().pixels, nullptr);
@@ -1084,8 +1084,8 @@ TEST(GrellRun, TheMapLeadsToAWonLevelAndBackWithAFlightToTheNextLevelsDialog)
         const std::string shot = folder.Path() + "flow.png";
         std::filesystem::remove_all(folder.Path() + "data");
         const SRun run =
-            RunGrell(folder, "--headless --offline --seed 1 --res " + res + " --frames " + std::to_string(test.frames) +
-                                 " --input " + script + " --screenshot " + shot);
+            RunShippedGrell(folder, "--headless --offline --seed 1 --res " + res + " --frames " +
+                                        std::to_string(test.frames) + " --input " + script + " --screenshot " + shot);
         ASSERT_EQ(run.status, 0) << run.errors;
         EXPECT_EQ(run.output, test.printed);
         SShot png(shot);

@@ -135,6 +135,11 @@ SRun RunGrell(const TempFolder& folder, const std::string& bundle, const std::st
     return run;
 }
 
+SRun RunShippedGrell(const TempFolder& folder, const std::string& arguments, const std::string& environment)
+{
+    return RunGrell(folder, GRELL_RES_DIR, arguments, environment);
+}
+
 bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
 bool HasSanitizerReport(const std::string& errors)

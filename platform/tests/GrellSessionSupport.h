@@ -66,6 +66,9 @@ std::string MakeBundleWithLevels(const TempFolder& folder, TestBackend& backend,
 // paths. A window that opened at another size than it asked fails the test, naming both.
 SRun RunGrell(const TempFolder& folder, const std::string& bundle, const std::string& arguments,
               const std::string& environment = std::string());
+// The same on the shipped bundle.
+SRun RunShippedGrell(const TempFolder& folder, const std::string& arguments,
+                     const std::string& environment = std::string());
 // Starts grell as RunGrell does and kills it with SIGKILL the given time after its start or,
 // when a file is named, after the run has written that file.
 void RunGrellKilledAfter(const TempFolder& folder, const std::string& bundle, const std::string& arguments,

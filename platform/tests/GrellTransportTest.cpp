@@ -28,7 +28,7 @@ namespace
 {
 const char LEVELS_URL[] = "/game/mobile/levels.json";
 // The run of WIN_LEVEL_ONE's walk from the menu: it wins won/level1.json, not failed/level1.json.
-const char WALK_ARGUMENTS[] = "--headless --seed 1 --frames 1330";
+const char TRANSPORT_WALK_ARGUMENTS[] = "--headless --seed 1 --frames 1330";
 
 // Only a run that hangs reaches these; a loaded machine may take long for everything else.
 const auto READY_CAP = std::chrono::seconds(240);
@@ -143,7 +143,7 @@ TEST(GrellTransport, WithHttpsTheLevelDataArrivesOverTlsAndTheNextRunPlaysIt)
     EXPECT_TRUE(KeptLevelData(folder) == served) << KeptLevelData(folder).size() << " bytes kept";
 
     const std::string walk = folder.Write("walk.txt", WIN_LEVEL_ONE);
-    run = RunGrell(folder, bundle, std::string(WALK_ARGUMENTS) + " --offline --input " + walk);
+    run = RunGrell(folder, bundle, std::string(TRANSPORT_WALK_ARGUMENTS) + " --offline --input " + walk);
     ASSERT_EQ(run.status, 0) << run.errors;
     EXPECT_EQ(run.output, "level 1 completed, 1 star\n");
 }
@@ -168,7 +168,7 @@ TEST(GrellTransport, ALevelDownloadOtherThanAnnouncedIsNotKeptAndTheBundlesLevel
     EXPECT_TRUE(KeptLevelData(folder).empty()) << KeptLevelData(folder).size() << " bytes kept";
 
     const std::string walk = folder.Write("walk.txt", WIN_LEVEL_ONE);
-    run = RunGrell(folder, bundle, std::string(WALK_ARGUMENTS) + " --input " + walk);
+    run = RunGrell(folder, bundle, std::string(TRANSPORT_WALK_ARGUMENTS) + " --input " + walk);
     ASSERT_EQ(run.status, 0) << run.errors;
     EXPECT_EQ(run.output, "level 1 completed, 1 star\n");
     const std::string gets = Control(backend, "GET", "/_control/gets");

@@ -104,9 +104,9 @@ public:
     std::shared_ptr<int> lifetime;
 };
 
-struct TestMap
+struct ProgressionMap
 {
-    TestMap()
+    ProgressionMap()
     {
         locator.RegisterSingleton<Flash::IEventDispatcher, Flash::EventDispatcher>();
         locator.RegisterUnmanagedSingleton<GenericSwitcher::SceneObjectInputManager,
@@ -173,7 +173,7 @@ struct TestMap
 // 2.35 s of flight, then a 2.0 s pause before the map offers level 5.
 TEST(RecentLevelProgressionPlaybackStep, FliesThenPausesWithTouchesOff)
 {
-    TestMap map;
+    ProgressionMap map;
     map.Queue(4, 5);
     // Level 5 is unlocked already; it shows as locked until the portrait arrives.
     const SP<MapNodeViewController> to = map.view->GetMapNodeViewWithLevelId(5);
@@ -206,7 +206,7 @@ TEST(RecentLevelProgressionPlaybackStep, FliesThenPausesWithTouchesOff)
 
 TEST(RecentLevelProgressionPlaybackStep, MissingStationCompletesAtOnceAndLeavesTheMapUsable)
 {
-    TestMap map;
+    ProgressionMap map;
     map.Queue(4, 9);
     map.RunTo(0.25f);
     EXPECT_TRUE(map.inputManager.IsEnabled());
@@ -217,7 +217,7 @@ TEST(RecentLevelProgressionPlaybackStep, MissingStationCompletesAtOnceAndLeavesT
 // Leaving the map during the pause: the pending delay never reaches the destroyed step.
 TEST(RecentLevelProgressionPlaybackStep, LeavingDuringThePauseIsClean)
 {
-    std::unique_ptr<TestMap> map(new TestMap());
+    std::unique_ptr<ProgressionMap> map(new ProgressionMap());
     map->Queue(4, 5);
     map->RunTo(3.0f);
     CTimer later = map->timer;
@@ -255,7 +255,7 @@ TEST(MapViewMediator, NextLevelAfterProgressionOpensItsDialogOnceNoLessonIsShown
     for (const Case& c : cases)
     {
         SCOPED_TRACE("level " + std::to_string(c.level) + (c.lesson ? " after a lesson" : ""));
-        TestMap map;
+        ProgressionMap map;
         MapLevelsModel& levels = *map.locator.Resolve<MapLevelsModel>();
         for (unsigned int id = 1; id <= 5; ++id)
             levels.Add(Level(id, id > 4));
@@ -284,7 +284,7 @@ TEST(MapViewMediator, NextLevelAfterProgressionOpensItsDialogOnceNoLessonIsShown
 // buffers.
 TEST(MapNodeProfilePictureFrameView, NamesAndAddressesAreCutToTheirBuffers)
 {
-    TestMap map;
+    ProgressionMap map;
     const std::string longName(300, 'n');
     const std::string longUrl = "http://pictures/" + std::string(1000, 'u');
     CSceneObject* frameRoot = new CSceneObject(&map.view->root, -1, 0);

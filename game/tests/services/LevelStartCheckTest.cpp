@@ -36,8 +36,8 @@ std::string Board(TCell cell)
     return "[" + cells + "]";
 }
 
-std::string Level(const std::string& spawnable, const std::string& targets, const std::string& board,
-                  const std::string& mode = "\"grell_classic\"")
+std::string LevelText(const std::string& spawnable, const std::string& targets, const std::string& board,
+                      const std::string& mode = "\"grell_classic\"")
 {
     return "{\"numberOfTurns\": 10, \"spawnableItems\": " + spawnable + ", \"itemTargets\": " + targets +
            ", \"boardState\": " + board + ", \"gameMode\": " + mode + "}";
@@ -93,24 +93,24 @@ TEST_F(LevelStartCheckTest, RefusesALevelWhoseBoardCannotBeMadeOrWhoseMadeBoardC
         const char* why;
     } cases[] = {
         {"63 locked pieces and one spawner cell",
-         Level(fiveAndApples, apples,
-               Board([](unsigned int i, unsigned int piece)
-                     { return i == 0 ? std::string("[901]") : "[" + std::to_string(piece) + ", 502]"; })),
+         LevelText(fiveAndApples, apples,
+                   Board([](unsigned int i, unsigned int piece)
+                         { return i == 0 ? std::string("[901]") : "[" + std::to_string(piece) + ", 502]"; })),
          "its board cannot be made (first seed 1)"},
         {"63 empty cells and one free cell",
-         Level(fiveAndApples, apples,
-               Board([](unsigned int i, unsigned int) { return std::string(i == 0 ? "[901]" : "[501]"); })),
+         LevelText(fiveAndApples, apples,
+                   Board([](unsigned int i, unsigned int) { return std::string(i == 0 ? "[901]" : "[501]"); })),
          "its board cannot be made (first seed 1)"},
         {"a minimum filling the free top row with apples",
-         Level("[{\"type\": 1, \"weight\": 100, \"minOnBoard\": 11}, " + std::string(FIVE_KINDS + 1), apples,
-               TopRowFree()),
+         LevelText("[{\"type\": 1, \"weight\": 100, \"minOnBoard\": 11}, " + std::string(FIVE_KINDS + 1), apples,
+                   TopRowFree()),
          "its board cannot be made (first seed 1)"},
         {"apples that spawn into three free cells only, asked for three",
-         Level("[{\"type\": 1, \"weight\": 100}, {\"type\": 2, \"weight\": 100}]", apples,
-               Board([](unsigned int i, unsigned int piece)
-                     { return i < 3 ? std::string("[]") : "[" + std::to_string(piece == 1 ? 4 : piece) + "]"; })),
+         LevelText("[{\"type\": 1, \"weight\": 100}, {\"type\": 2, \"weight\": 100}]", apples,
+                   Board([](unsigned int i, unsigned int piece)
+                         { return i < 3 ? std::string("[]") : "[" + std::to_string(piece == 1 ? 4 : piece) + "]"; })),
          "target kind 1 asks for 3 pieces, the board made holds "},
-        {"a description the rules refuse", Level(FIVE_KINDS, "[{\"type\": 1, \"amount\": 4}]", TopRowFree()),
+        {"a description the rules refuse", LevelText(FIVE_KINDS, "[{\"type\": 1, \"amount\": 4}]", TopRowFree()),
          "target kind 1 asks for 4 pieces, at most 3 can be collected"},
     };
     for (const auto& test : cases)
@@ -157,8 +157,8 @@ TEST_F(LevelStartCheckTest, TakesOnlyDescriptionsExactlyAsATrustedFileGivesThem)
 {
     EXPECT_FALSE(check.TrustFile("res/derar_init_data/no_such_levels.json"));
     const std::string unmakeable =
-        Level(FIVE_KINDS, "[{\"type\": 2, \"amount\": 3}]",
-              Board([](unsigned int i, unsigned int) { return std::string(i == 0 ? "[901]" : "[501]"); }));
+        LevelText(FIVE_KINDS, "[{\"type\": 2, \"amount\": 3}]",
+                  Board([](unsigned int i, unsigned int) { return std::string(i == 0 ? "[901]" : "[501]"); }));
     const std::string path = ::testing::TempDir() + "trusted_levels.json";
     std::ofstream(path) << "{\"levels\": [{\"id\": 1, \"level\": " << unmakeable << "}]}";
     ASSERT_TRUE(check.TrustFile(path.c_str()));
@@ -190,8 +190,8 @@ TEST_F(LevelStartCheckTest, ADescriptionFoundPlayableIsNotStartedAgain)
     EXPECT_EQ(check.GetStarts(), LevelStartCheck::NUMBER_OF_SEEDS);
 
     const std::string unmakeable =
-        Level(FIVE_KINDS, "[{\"type\": 2, \"amount\": 3}]",
-              Board([](unsigned int i, unsigned int) { return std::string(i == 0 ? "[901]" : "[501]"); }));
+        LevelText(FIVE_KINDS, "[{\"type\": 2, \"amount\": 3}]",
+                  Board([](unsigned int i, unsigned int) { return std::string(i == 0 ? "[901]" : "[501]"); }));
     for (unsigned int time = 1; time <= 2; ++time)
     {
         EXPECT_EQ(Why(unmakeable).rfind("its board cannot be made", 0), 0u);

@@ -15,6 +15,7 @@
 #include "core/text/CFonts.h"
 #include "core/text/CSceneObjectText.h"
 #include "coretest/LogCapture.h"
+#include "gametest/HalfSizeScreen.h"
 #include "gametest/ShippedScenes.h"
 #include "genericswitcher/event/ConnectionStateChangedEvent.h"
 #include "genericswitcher/input/SceneObjectInputManager.h"
@@ -81,10 +82,10 @@
 
 namespace
 {
-constexpr int GAME_WIDTH = 1080;
-constexpr int GAME_HEIGHT = 1920;
-constexpr int WIDTH = GAME_WIDTH / 2;
-constexpr int HEIGHT = GAME_HEIGHT / 2;
+using HalfSizeScreen::GAME_HEIGHT;
+using HalfSizeScreen::GAME_WIDTH;
+using HalfSizeScreen::HEIGHT;
+using HalfSizeScreen::WIDTH;
 
 const int LIFE_PACKAGE = 5200;
 const int COLLABORATION_PACKAGE = 5251;

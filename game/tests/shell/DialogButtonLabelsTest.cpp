@@ -10,6 +10,7 @@
 #include "core/scene/ManagedSceneObject.h"
 #include "core/sceneloading/CSceneLoader.h"
 #include "core/text/CSceneObjectText.h"
+#include "gametest/HalfSizeScreen.h"
 #include "gametest/ShippedScenes.h"
 
 #include <gtest/gtest.h>
@@ -23,8 +24,8 @@
 namespace
 {
 // The game's portrait column, drawn at half size: a pixel is two units.
-constexpr int GAME_WIDTH = 1080;
-constexpr int GAME_HEIGHT = 1920;
+using HalfSizeScreen::GAME_HEIGHT;
+using HalfSizeScreen::GAME_WIDTH;
 constexpr float UNITS_PER_PIXEL = 2.0f;
 constexpr float LEAST_OFF_CENTRE_PIXELS = 2.0f;
 // Across, a line is centred by its letters' advances, so the letters' side bearings may leave

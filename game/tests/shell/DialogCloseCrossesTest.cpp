@@ -11,6 +11,7 @@
 #include "core/scene/CSceneObjectUtil.h"
 #include "core/scene/ManagedSceneObject.h"
 #include "core/text/CSceneObjectTextUtil.h"
+#include "gametest/HalfSizeScreen.h"
 #include "gametest/ShippedScenes.h"
 
 #include <gtest/gtest.h>
@@ -23,8 +24,8 @@
 namespace
 {
 // The game's portrait column, drawn at half size.
-constexpr int GAME_WIDTH = 1080;
-constexpr int GAME_HEIGHT = 1920;
+using HalfSizeScreen::GAME_HEIGHT;
+using HalfSizeScreen::GAME_WIDTH;
 
 // The least side of a close cross in the column's units: 24 pixels on a 320 x 480 window, whose
 // column is drawn at a quarter of its size.
@@ -98,7 +99,7 @@ const SDialog DIALOGS[] = {
      {"message_subject", "message_content", "send_button"}},
 };
 
-std::string Describe(const CAABB3D& box)
+std::string BoxText(const CAABB3D& box)
 {
     std::ostringstream text;
     text << box.minX << "," << box.minY << " .. " << box.maxX << "," << box.maxY;
@@ -144,15 +145,15 @@ TEST_F(DialogCloseCrosses, EachDialogsCrossIsLargeOnItsPlateAndClearOfItsTexts)
         };
         const CAABB3D cross = box(dialog.cross);
         const CAABB3D plate = box(dialog.plate);
-        EXPECT_GE((cross.maxX - cross.minX) * dialog.scale, LEAST_SIDE) << Describe(cross);
-        EXPECT_GE((cross.maxY - cross.minY) * dialog.scale, LEAST_SIDE) << Describe(cross);
+        EXPECT_GE((cross.maxX - cross.minX) * dialog.scale, LEAST_SIDE) << BoxText(cross);
+        EXPECT_GE((cross.maxY - cross.minY) * dialog.scale, LEAST_SIDE) << BoxText(cross);
         EXPECT_TRUE(cross.minX >= plate.minX && cross.maxX <= plate.maxX && cross.minY >= plate.minY &&
                     cross.maxY <= plate.maxY)
-            << Describe(cross) << " leaves the plate " << Describe(plate);
+            << BoxText(cross) << " leaves the plate " << BoxText(plate);
         for (const char* name : dialog.clearOf)
         {
             const CAABB3D other = box(name);
-            EXPECT_FALSE(Overlap(cross, other)) << Describe(cross) << " overlaps " << name << " " << Describe(other);
+            EXPECT_FALSE(Overlap(cross, other)) << BoxText(cross) << " overlaps " << name << " " << BoxText(other);
         }
         root->RemoveFromParent();
     }
@@ -338,9 +339,9 @@ TEST_P(DialogTitles, EachTitleStaysOnItsPlateClearOfTheCross)
                 const CAABB3D cross = CSceneObjectUtil::GetWorldBoundRecursive(FindPath(root, dialog.cross));
                 const CAABB3D plate = CSceneObjectUtil::GetWorldBoundRecursive(FindPath(root, dialog.plate));
                 EXPECT_GT(box.maxX - box.minX, 0.0f) << "nothing printed";
-                EXPECT_FALSE(Overlap(box, cross)) << Describe(box) << " runs under the cross " << Describe(cross);
+                EXPECT_FALSE(Overlap(box, cross)) << BoxText(box) << " runs under the cross " << BoxText(cross);
                 EXPECT_TRUE(box.minX >= plate.minX && box.maxX <= plate.maxX && box.minY >= plate.minY)
-                    << Describe(box) << " leaves the plate " << Describe(plate);
+                    << BoxText(box) << " leaves the plate " << BoxText(plate);
             }
         }
         root->RemoveFromParent();

@@ -37,10 +37,10 @@
 namespace
 {
 // The game's portrait screen, drawn at half size.
-constexpr int GAME_WIDTH = 1080;
-constexpr int GAME_HEIGHT = 1920;
-constexpr int WIDTH = GAME_WIDTH / 2;
-constexpr int HEIGHT = GAME_HEIGHT / 2;
+using HalfSizeScreen::GAME_HEIGHT;
+using HalfSizeScreen::GAME_WIDTH;
+using HalfSizeScreen::HEIGHT;
+using HalfSizeScreen::WIDTH;
 
 class SixFriends : public FakeDerarService
 {

@@ -22,10 +22,10 @@
 namespace
 {
 // A screen with a scene object of its own.
-class ScreenModule : public FakeModule<MainMenuCommunication>
+class DrawnModule : public FakeModule<MainMenuCommunication>
 {
 public:
-    ScreenModule() : object(nullptr, -1, 0)
+    DrawnModule() : object(nullptr, -1, 0)
     {
         GetDispatcher().AddEventListener(QuitModuleEvent::QUIT, [this](const Flash::Event&) { ++quits; });
     }
@@ -93,7 +93,7 @@ protected:
 TEST_F(RootView, BackWithoutADialogAsksTheCurrentScreenToQuitOnce)
 {
     Back();
-    SP<ScreenModule> module(new ScreenModule());
+    SP<DrawnModule> module(new DrawnModule());
     view->SetModule(module);
     Back();
     EXPECT_EQ(1, module->quits);
@@ -101,7 +101,7 @@ TEST_F(RootView, BackWithoutADialogAsksTheCurrentScreenToQuitOnce)
 
 TEST_F(RootView, BackWhileADialogIsOpenOrLeavingReachesNoScreen)
 {
-    SP<ScreenModule> module(new ScreenModule());
+    SP<DrawnModule> module(new DrawnModule());
     view->SetModule(module);
     DialogView* dialog = Make();
     view->AddModalView(Entry(dialog));
@@ -137,8 +137,8 @@ TEST_F(RootView, SettingAModuleShowsItLastAndTheOneBeforeLeaves)
 {
     CSceneObject* bar = new CSceneObject(view->GetSceneObject(), -1, 0);
     objects.push_back(bar);
-    SP<ScreenModule> first(new ScreenModule());
-    SP<ScreenModule> second(new ScreenModule());
+    SP<DrawnModule> first(new DrawnModule());
+    SP<DrawnModule> second(new DrawnModule());
     view->SetModule(first);
     view->SetModule(second);
     EXPECT_EQ(nullptr, first->object.GetParent());
@@ -155,7 +155,7 @@ TEST_F(RootView, SettingAModuleShowsItLastAndTheOneBeforeLeaves)
 TEST_F(ShellFixture, TheRootContextShowsEachModuleInItsRootViewAndKnowsItsDialogs)
 {
     Start();
-    SP<ScreenModule> module(new ScreenModule());
+    SP<DrawnModule> module(new DrawnModule());
     Switch(module);
     EXPECT_EQ(context->GetSceneObject(), module->object.GetParent());
     EXPECT_EQ(module.Get(), context->GetRootView()->GetModule().Get());
@@ -177,7 +177,7 @@ TEST_F(ShellFixture, TheRootContextShowsEachModuleInItsRootViewAndKnowsItsDialog
 TEST_F(ShellFixture, TheBackButtonClosesTheShellsTopDialogOrElseAsksTheScreenToQuit)
 {
     Start();
-    SP<ScreenModule> module(new ScreenModule());
+    SP<DrawnModule> module(new DrawnModule());
     Switch(module);
     CSceneObject* object = new CSceneObject(nullptr, -1, 0);
     Robotlegs::MediatorMap mediators;

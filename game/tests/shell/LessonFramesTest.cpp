@@ -19,6 +19,7 @@
 #include "core/sceneloading/CSceneLoader.h"
 #include "core/text/CSceneObjectText.h"
 #include "gametest/BoardViewLevel.h"
+#include "gametest/HalfSizeScreen.h"
 #include "gametest/ShippedScenes.h"
 #include "genericswitcher/event/GameTurnEvent.h"
 #include "genericswitcher/model/ItemTarget.h"
@@ -55,8 +56,8 @@
 
 namespace
 {
-constexpr int GAME_WIDTH = 1080;
-constexpr int GAME_HEIGHT = 1920;
+using HalfSizeScreen::GAME_HEIGHT;
+using HalfSizeScreen::GAME_WIDTH;
 // The levels the bundle ships.
 constexpr int SHIPPED_LEVELS = 30;
 

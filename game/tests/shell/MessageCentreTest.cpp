@@ -8,6 +8,7 @@
 #include "core/scene/CSceneObject.h"
 #include "coretest/LogCapture.h"
 #include "gametest/FakeShellModule.h"
+#include "gametest/HalfSizeScreen.h"
 #include "gametest/ShippedScenes.h"
 #include "genericswitcher/view/ButtonViewController.h"
 #include "robotlegs/MediatedView.h"
@@ -32,10 +33,10 @@
 
 namespace
 {
-constexpr int GAME_WIDTH = 1080;
-constexpr int GAME_HEIGHT = 1920;
-constexpr int WIDTH = GAME_WIDTH / 2;
-constexpr int HEIGHT = GAME_HEIGHT / 2;
+using HalfSizeScreen::GAME_HEIGHT;
+using HalfSizeScreen::GAME_WIDTH;
+using HalfSizeScreen::HEIGHT;
+using HalfSizeScreen::WIDTH;
 const long long FRIEND = 7;
 
 class MessageCentre : public ShippedScenes

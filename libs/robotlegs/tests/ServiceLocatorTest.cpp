@@ -8,7 +8,7 @@
 
 namespace
 {
-std::vector<std::string> journal;
+std::vector<std::string> locatorJournal;
 
 class IModel
 {
@@ -20,16 +20,16 @@ public:
 class ModelA : public IModel
 {
 public:
-    ModelA() { journal.push_back("new A"); }
-    ~ModelA() override { journal.push_back("delete A"); }
+    ModelA() { locatorJournal.push_back("new A"); }
+    ~ModelA() override { locatorJournal.push_back("delete A"); }
     const char* Name() const override { return "A"; }
 };
 
 class ModelB : public IModel
 {
 public:
-    ModelB() { journal.push_back("new B"); }
-    ~ModelB() override { journal.push_back("delete B"); }
+    ModelB() { locatorJournal.push_back("new B"); }
+    ~ModelB() override { locatorJournal.push_back("delete B"); }
     const char* Name() const override { return "B"; }
 };
 
@@ -45,9 +45,9 @@ class Service : public IService
 public:
     explicit Service(Robotlegs::ServiceLocator& locator) : model(locator.Resolve<IModel>())
     {
-        journal.push_back("new Service");
+        locatorJournal.push_back("new Service");
     }
-    ~Service() override { journal.push_back(std::string("delete Service using ") + model->Name()); }
+    ~Service() override { locatorJournal.push_back(std::string("delete Service using ") + model->Name()); }
 
     IModel* model;
 };
@@ -69,7 +69,7 @@ public:
 class Clock : public Padding, public IClock
 {
 public:
-    ~Clock() override { journal.push_back("delete Clock"); }
+    ~Clock() override { locatorJournal.push_back("delete Clock"); }
 };
 
 // Asks for the model when it goes, which may already be gone.
@@ -86,7 +86,7 @@ public:
     ~Watcher() override
     {
         IModel* model = locator.Resolve<IModel>();
-        journal.push_back(std::string("watcher sees ") + (model != nullptr ? model->Name() : "nothing"));
+        locatorJournal.push_back(std::string("watcher sees ") + (model != nullptr ? model->Name() : "nothing"));
     }
 
     Robotlegs::ServiceLocator& locator;
@@ -95,7 +95,7 @@ public:
 class LocatorTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { journal.clear(); }
+    void SetUp() override { locatorJournal.clear(); }
 };
 } // namespace
 
@@ -104,15 +104,15 @@ TEST_F(LocatorTest, SingletonIsMadeOnFirstUseOnceAndDeletedWithTheLocator)
     {
         Robotlegs::ServiceLocator locator;
         locator.RegisterSingleton<IModel, ModelA>();
-        EXPECT_TRUE(journal.empty());
+        EXPECT_TRUE(locatorJournal.empty());
         IModel* first = locator.Resolve<IModel>();
         ASSERT_NE(first, nullptr);
         EXPECT_STREQ(first->Name(), "A");
         EXPECT_EQ(locator.Resolve<IModel>(), first);
         EXPECT_EQ(locator.Resolve<const IModel>(), first);
-        EXPECT_EQ(journal, (std::vector<std::string>{"new A"}));
+        EXPECT_EQ(locatorJournal, (std::vector<std::string>{"new A"}));
     }
-    EXPECT_EQ(journal, (std::vector<std::string>{"new A", "delete A"}));
+    EXPECT_EQ(locatorJournal, (std::vector<std::string>{"new A", "delete A"}));
 }
 
 TEST_F(LocatorTest, FirstRegistrationOfATypeWins)
@@ -124,7 +124,7 @@ TEST_F(LocatorTest, FirstRegistrationOfATypeWins)
     locator.RegisterUnmanagedSingleton<IModel, ModelB>(&unmanaged);
     EXPECT_STREQ(locator.Resolve<IModel>()->Name(), "A");
     locator.Reset();
-    EXPECT_EQ(journal, (std::vector<std::string>{"new B", "new A", "delete A"}));
+    EXPECT_EQ(locatorJournal, (std::vector<std::string>{"new B", "new A", "delete A"}));
 }
 
 TEST_F(LocatorTest, UnmanagedObjectsAreNeverDeleted)
@@ -138,7 +138,7 @@ TEST_F(LocatorTest, UnmanagedObjectsAreNeverDeleted)
         locator.Reset();
         EXPECT_EQ(locator.Resolve<IModel>(), nullptr);
     }
-    EXPECT_EQ(journal, (std::vector<std::string>{"new B"}));
+    EXPECT_EQ(locatorJournal, (std::vector<std::string>{"new B"}));
 }
 
 TEST_F(LocatorTest, UnresolvedSingletonIsNeverMade)
@@ -147,7 +147,7 @@ TEST_F(LocatorTest, UnresolvedSingletonIsNeverMade)
         Robotlegs::ServiceLocator locator;
         locator.RegisterSingleton<IModel, ModelA>();
     }
-    EXPECT_TRUE(journal.empty());
+    EXPECT_TRUE(locatorJournal.empty());
 }
 
 TEST_F(LocatorTest, DependenciesAreMadeOnFirstUseAndOutliveTheirUsers)
@@ -160,9 +160,9 @@ TEST_F(LocatorTest, DependenciesAreMadeOnFirstUseAndOutliveTheirUsers)
         IService* service = locator.Resolve<IService>();
         ASSERT_NE(service, nullptr);
         EXPECT_EQ(static_cast<Service*>(service)->model, locator.Resolve<IModel>());
-        EXPECT_EQ(journal, (std::vector<std::string>{"new A", "new Service"}));
+        EXPECT_EQ(locatorJournal, (std::vector<std::string>{"new A", "new Service"}));
     }
-    EXPECT_EQ(journal, (std::vector<std::string>{"new A", "new Service", "delete Service using A", "delete A"}));
+    EXPECT_EQ(locatorJournal, (std::vector<std::string>{"new A", "new Service", "delete Service using A", "delete A"}));
 }
 
 TEST_F(LocatorTest, InterfaceBehindAnotherBaseIsDeletedAsItsClass)
@@ -172,7 +172,7 @@ TEST_F(LocatorTest, InterfaceBehindAnotherBaseIsDeletedAsItsClass)
     IClock* clock = locator.Resolve<IClock>();
     EXPECT_NE(static_cast<void*>(clock), static_cast<void*>(static_cast<Clock*>(clock)));
     locator.Reset();
-    EXPECT_EQ(journal, (std::vector<std::string>{"delete Clock"}));
+    EXPECT_EQ(locatorJournal, (std::vector<std::string>{"delete Clock"}));
 }
 
 TEST_F(LocatorTest, InstancesAreNewEachTimeAndNotOwned)
@@ -230,7 +230,7 @@ TEST_F(LocatorTest, ResetForgetsEverythingUntilRegisteredAgain)
     locator.RegisterSingleton<IModel, ModelB>();
     EXPECT_STREQ(locator.Resolve<IModel>()->Name(), "B");
     locator.Reset();
-    EXPECT_EQ(journal, (std::vector<std::string>{"new A", "delete A", "new B", "delete B"}));
+    EXPECT_EQ(locatorJournal, (std::vector<std::string>{"new A", "delete A", "new B", "delete B"}));
 }
 
 TEST_F(LocatorTest, ASingletonDeletedByResetIsNotFoundByLaterDestructors)
@@ -243,7 +243,7 @@ TEST_F(LocatorTest, ASingletonDeletedByResetIsNotFoundByLaterDestructors)
     EXPECT_STREQ(locator.Resolve<IModel>()->Name(), "A");
     EXPECT_STREQ(locator.Resolve<IModel>()->Name(), "A");
     locator.Reset();
-    EXPECT_EQ(journal, (std::vector<std::string>{"new A", "delete A", "watcher sees nothing"}));
+    EXPECT_EQ(locatorJournal, (std::vector<std::string>{"new A", "delete A", "watcher sees nothing"}));
     EXPECT_EQ(locator.Resolve<IModel>(), nullptr);
 }
 

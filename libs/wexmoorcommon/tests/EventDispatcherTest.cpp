@@ -13,8 +13,8 @@
 
 namespace
 {
-const CStringId TYPE_A("test.A");
-const CStringId TYPE_B("test.B");
+const CStringId DISPATCHED_A("test.A");
+const CStringId DISPATCHED_B("test.B");
 
 struct SRecorder
 {
@@ -32,9 +32,9 @@ TEST(EventDispatcher, IdsComeFromOneCounterForAllDispatchers)
     Flash::EventDispatcher first;
     Flash::EventDispatcher second;
     unsigned long before = Flash::HANDLE_NUMBER;
-    EXPECT_EQ(first.AddEventListener(TYPE_A, [](const Flash::Event&) {}), before + 1);
-    EXPECT_EQ(second.AddEventListener(TYPE_A, [](const Flash::Event&) {}), before + 2);
-    EXPECT_EQ(first.AddEventListener(TYPE_B, [](const Flash::Event&) {}), before + 3);
+    EXPECT_EQ(first.AddEventListener(DISPATCHED_A, [](const Flash::Event&) {}), before + 1);
+    EXPECT_EQ(second.AddEventListener(DISPATCHED_A, [](const Flash::Event&) {}), before + 2);
+    EXPECT_EQ(first.AddEventListener(DISPATCHED_B, [](const Flash::Event&) {}), before + 3);
     EXPECT_EQ(Flash::HANDLE_NUMBER, before + 3);
 }
 
@@ -42,13 +42,13 @@ TEST(EventDispatcher, CallsListenersOfTheTypeInRegistrationOrder)
 {
     Flash::EventDispatcher dispatcher;
     SRecorder recorder;
-    dispatcher.AddEventListener(TYPE_A, recorder.Note("a1"));
-    dispatcher.AddEventListener(TYPE_B, recorder.Note("b"));
+    dispatcher.AddEventListener(DISPATCHED_A, recorder.Note("a1"));
+    dispatcher.AddEventListener(DISPATCHED_B, recorder.Note("b"));
     Flash::IEventDispatcher::Listener twice = recorder.Note("a2");
-    dispatcher.AddEventListener(TYPE_A, twice);
-    dispatcher.AddEventListener(TYPE_A, twice);
+    dispatcher.AddEventListener(DISPATCHED_A, twice);
+    dispatcher.AddEventListener(DISPATCHED_A, twice);
 
-    dispatcher.DispatchEvent(Flash::Event(TYPE_A));
+    dispatcher.DispatchEvent(Flash::Event(DISPATCHED_A));
     EXPECT_EQ(recorder.calls, (std::vector<std::string>{"a1", "a2", "a2"}));
 
     recorder.calls.clear();
@@ -60,23 +60,23 @@ TEST(EventDispatcher, RemovalAndQueries)
 {
     Flash::EventDispatcher dispatcher;
     SRecorder recorder;
-    EXPECT_FALSE(dispatcher.HasEventListener(TYPE_A));
+    EXPECT_FALSE(dispatcher.HasEventListener(DISPATCHED_A));
 
-    unsigned long first = dispatcher.AddEventListener(TYPE_A, recorder.Note("first"));
-    unsigned long second = dispatcher.AddEventListener(TYPE_A, recorder.Note("second"));
-    EXPECT_TRUE(dispatcher.HasEventListener(TYPE_A));
-    EXPECT_FALSE(dispatcher.HasEventListener(TYPE_B));
+    unsigned long first = dispatcher.AddEventListener(DISPATCHED_A, recorder.Note("first"));
+    unsigned long second = dispatcher.AddEventListener(DISPATCHED_A, recorder.Note("second"));
+    EXPECT_TRUE(dispatcher.HasEventListener(DISPATCHED_A));
+    EXPECT_FALSE(dispatcher.HasEventListener(DISPATCHED_B));
 
     // Removals that match nothing change nothing.
-    dispatcher.RemoveEventListener(TYPE_B, first);
-    dispatcher.RemoveEventListener(TYPE_A, 0);
-    dispatcher.RemoveEventListener(TYPE_A, first);
-    dispatcher.RemoveEventListener(TYPE_A, first);
-    dispatcher.DispatchEvent(Flash::Event(TYPE_A));
+    dispatcher.RemoveEventListener(DISPATCHED_B, first);
+    dispatcher.RemoveEventListener(DISPATCHED_A, 0);
+    dispatcher.RemoveEventListener(DISPATCHED_A, first);
+    dispatcher.RemoveEventListener(DISPATCHED_A, first);
+    dispatcher.DispatchEvent(Flash::Event(DISPATCHED_A));
     EXPECT_EQ(recorder.calls, (std::vector<std::string>{"second"}));
 
-    dispatcher.RemoveEventListener(TYPE_A, second);
-    EXPECT_FALSE(dispatcher.HasEventListener(TYPE_A));
+    dispatcher.RemoveEventListener(DISPATCHED_A, second);
+    EXPECT_FALSE(dispatcher.HasEventListener(DISPATCHED_A));
 }
 
 TEST(EventDispatcher, ListenersChangingTheListDuringDispatch)
@@ -87,30 +87,30 @@ TEST(EventDispatcher, ListenersChangingTheListDuringDispatch)
     unsigned long laterId = 0;
     bool addedOnce = false;
 
-    selfId = dispatcher.AddEventListener(TYPE_A,
+    selfId = dispatcher.AddEventListener(DISPATCHED_A,
                                          [&](const Flash::Event&)
                                          {
                                              recorder.calls.push_back("self");
-                                             dispatcher.RemoveEventListener(TYPE_A, selfId);
+                                             dispatcher.RemoveEventListener(DISPATCHED_A, selfId);
                                          });
-    dispatcher.AddEventListener(TYPE_A,
+    dispatcher.AddEventListener(DISPATCHED_A,
                                 [&](const Flash::Event&)
                                 {
                                     recorder.calls.push_back("remover");
-                                    dispatcher.RemoveEventListener(TYPE_A, laterId);
+                                    dispatcher.RemoveEventListener(DISPATCHED_A, laterId);
                                     if (!addedOnce)
                                     {
                                         addedOnce = true;
-                                        dispatcher.AddEventListener(TYPE_A, recorder.Note("added"));
+                                        dispatcher.AddEventListener(DISPATCHED_A, recorder.Note("added"));
                                     }
                                 });
-    laterId = dispatcher.AddEventListener(TYPE_A, recorder.Note("later"));
+    laterId = dispatcher.AddEventListener(DISPATCHED_A, recorder.Note("later"));
 
-    dispatcher.DispatchEvent(Flash::Event(TYPE_A));
+    dispatcher.DispatchEvent(Flash::Event(DISPATCHED_A));
     EXPECT_EQ(recorder.calls, (std::vector<std::string>{"self", "remover", "later"}));
 
     recorder.calls.clear();
-    dispatcher.DispatchEvent(Flash::Event(TYPE_A));
+    dispatcher.DispatchEvent(Flash::Event(DISPATCHED_A));
     EXPECT_EQ(recorder.calls, (std::vector<std::string>{"remover", "added"}));
 }
 
@@ -122,11 +122,12 @@ TEST(EventDispatcher, RemovedListenerStaysAliveUntilItsDispatchEnds)
     unsigned long victim = 0;
     int seen = 0;
 
-    dispatcher.AddEventListener(TYPE_A, [&](const Flash::Event&) { dispatcher.RemoveEventListener(TYPE_A, victim); });
-    victim = dispatcher.AddEventListener(TYPE_A, [payload, &seen](const Flash::Event&) { seen = *payload; });
+    dispatcher.AddEventListener(DISPATCHED_A,
+                                [&](const Flash::Event&) { dispatcher.RemoveEventListener(DISPATCHED_A, victim); });
+    victim = dispatcher.AddEventListener(DISPATCHED_A, [payload, &seen](const Flash::Event&) { seen = *payload; });
     payload.reset();
 
-    dispatcher.DispatchEvent(Flash::Event(TYPE_A));
+    dispatcher.DispatchEvent(Flash::Event(DISPATCHED_A));
     EXPECT_EQ(seen, 7);
     EXPECT_TRUE(watch.expired());
 }
@@ -135,16 +136,16 @@ TEST(EventDispatcher, NestedDispatchFinishesBeforeTheNextListener)
 {
     Flash::EventDispatcher dispatcher;
     SRecorder recorder;
-    dispatcher.AddEventListener(TYPE_A,
+    dispatcher.AddEventListener(DISPATCHED_A,
                                 [&](const Flash::Event&)
                                 {
                                     recorder.calls.push_back("a-first");
-                                    dispatcher.DispatchEvent(Flash::Event(TYPE_B));
+                                    dispatcher.DispatchEvent(Flash::Event(DISPATCHED_B));
                                 });
-    dispatcher.AddEventListener(TYPE_A, recorder.Note("a-second"));
-    dispatcher.AddEventListener(TYPE_B, recorder.Note("b"));
+    dispatcher.AddEventListener(DISPATCHED_A, recorder.Note("a-second"));
+    dispatcher.AddEventListener(DISPATCHED_B, recorder.Note("b"));
 
-    dispatcher.DispatchEvent(Flash::Event(TYPE_A));
+    dispatcher.DispatchEvent(Flash::Event(DISPATCHED_A));
     EXPECT_EQ(recorder.calls, (std::vector<std::string>{"a-first", "b", "a-second"}));
 }
 
@@ -152,14 +153,14 @@ TEST(EventDispatcher, ListenerMayDestroyTheDispatcher)
 {
     auto dispatcher = std::make_unique<Flash::EventDispatcher>();
     int calls = 0;
-    dispatcher->AddEventListener(TYPE_A,
+    dispatcher->AddEventListener(DISPATCHED_A,
                                  [&](const Flash::Event&)
                                  {
                                      dispatcher.reset();
                                      ++calls;
                                  });
-    dispatcher->AddEventListener(TYPE_A, [&](const Flash::Event&) { ++calls; });
-    dispatcher->DispatchEvent(Flash::Event(TYPE_A));
+    dispatcher->AddEventListener(DISPATCHED_A, [&](const Flash::Event&) { ++calls; });
+    dispatcher->DispatchEvent(Flash::Event(DISPATCHED_A));
     EXPECT_EQ(calls, 2);
     EXPECT_EQ(dispatcher, nullptr);
 }
@@ -168,9 +169,9 @@ TEST(EventDispatcher, EmptyListenerIsRefused)
 {
     LogCapture capture;
     Flash::EventDispatcher dispatcher;
-    EXPECT_EQ(dispatcher.AddEventListener(TYPE_A, Flash::IEventDispatcher::Listener()), 0u);
-    EXPECT_FALSE(dispatcher.HasEventListener(TYPE_A));
-    dispatcher.DispatchEvent(Flash::Event(TYPE_A));
+    EXPECT_EQ(dispatcher.AddEventListener(DISPATCHED_A, Flash::IEventDispatcher::Listener()), 0u);
+    EXPECT_FALSE(dispatcher.HasEventListener(DISPATCHED_A));
+    dispatcher.DispatchEvent(Flash::Event(DISPATCHED_A));
     EXPECT_EQ(capture.Messages().size(), 1u);
 }
 

@@ -8,8 +8,8 @@
 
 namespace
 {
-const CStringId TYPE_A("test.A");
-const CStringId TYPE_B("test.B");
+const CStringId REASSIGNED_A("test.A");
+const CStringId REASSIGNED_B("test.B");
 
 typedef std::pair<CStringId, unsigned long> Removal;
 } // namespace
@@ -18,7 +18,7 @@ TEST(ReassignableListenerContainer, WithoutDispatcherDoesNothing)
 {
     FlashUtil::ReassignableEventDispatcherListenerContainer container;
     unsigned long before = Flash::HANDLE_NUMBER;
-    container.AddEventListener(TYPE_A, [](const Flash::Event&) {});
+    container.AddEventListener(REASSIGNED_A, [](const Flash::Event&) {});
     container.RemoveAllListeners();
     EXPECT_EQ(Flash::HANDLE_NUMBER, before);
     EXPECT_FALSE(container.GetDispatcher());
@@ -33,19 +33,19 @@ TEST(ReassignableListenerContainer, MovesItsListenersToANewDispatcher)
     FlashUtil::ReassignableEventDispatcherListenerContainer container;
 
     container.SetDispatcher(first);
-    container.AddEventListener(TYPE_A, [&](const Flash::Event&) { ++calls; });
-    container.AddEventListener(TYPE_B, [&](const Flash::Event&) { ++calls; });
+    container.AddEventListener(REASSIGNED_A, [&](const Flash::Event&) { ++calls; });
+    container.AddEventListener(REASSIGNED_B, [&](const Flash::Event&) { ++calls; });
     unsigned long a = Flash::HANDLE_NUMBER - 1;
     unsigned long b = Flash::HANDLE_NUMBER;
 
     container.RemoveAllListeners();
-    EXPECT_EQ(first->removals, (std::vector<Removal>{{TYPE_A, a}, {TYPE_B, b}}));
+    EXPECT_EQ(first->removals, (std::vector<Removal>{{REASSIGNED_A, a}, {REASSIGNED_B, b}}));
     EXPECT_FALSE(container.GetDispatcher());
 
     container.SetDispatcher(second);
-    container.AddEventListener(TYPE_A, [&](const Flash::Event&) { ++calls; });
-    first->DispatchEvent(Flash::Event(TYPE_A));
-    second->DispatchEvent(Flash::Event(TYPE_A));
+    container.AddEventListener(REASSIGNED_A, [&](const Flash::Event&) { ++calls; });
+    first->DispatchEvent(Flash::Event(REASSIGNED_A));
+    second->DispatchEvent(Flash::Event(REASSIGNED_A));
     EXPECT_EQ(calls, 1);
 
     // The container let go of its share of the first dispatcher.
@@ -54,7 +54,7 @@ TEST(ReassignableListenerContainer, MovesItsListenersToANewDispatcher)
 
     container.RemoveAllListeners();
     EXPECT_EQ(second->removals.size(), 1u);
-    EXPECT_FALSE(second->HasEventListener(TYPE_A));
+    EXPECT_FALSE(second->HasEventListener(REASSIGNED_A));
 }
 
 TEST(ReassignableListenerContainer, SecondListenerOfATypeReplacesTheFirst)
@@ -65,12 +65,12 @@ TEST(ReassignableListenerContainer, SecondListenerOfATypeReplacesTheFirst)
     {
         FlashUtil::ReassignableEventDispatcherListenerContainer container;
         container.SetDispatcher(dispatcher);
-        container.AddEventListener(TYPE_A, [&](const Flash::Event&) { ++first; });
-        container.AddEventListener(TYPE_A, [&](const Flash::Event&) { ++second; });
-        dispatcher->DispatchEvent(Flash::Event(TYPE_A));
+        container.AddEventListener(REASSIGNED_A, [&](const Flash::Event&) { ++first; });
+        container.AddEventListener(REASSIGNED_A, [&](const Flash::Event&) { ++second; });
+        dispatcher->DispatchEvent(Flash::Event(REASSIGNED_A));
         EXPECT_EQ(first, 0);
         EXPECT_EQ(second, 1);
     }
     // The destructor took the remaining listener back.
-    EXPECT_FALSE(dispatcher->HasEventListener(TYPE_A));
+    EXPECT_FALSE(dispatcher->HasEventListener(REASSIGNED_A));
 }

@@ -20,10 +20,10 @@ using namespace GenericSwitcher;
 
 namespace
 {
-const char* const LEVEL =
+const char* const MODELS_LEVEL =
     R"({"numberOfTurns": 12, "spawnableItems": [1, 2, 3], "itemTargets": [{"type": 1, "amount": 8}], "boardState": [], "gameMode": "classic"})";
 
-std::string Save(const IModel& model)
+std::string SavedModel(const IModel& model)
 {
     Json::CJsonNode node(Json::CJsonNode::JSON_OBJECT);
     model.ToJsonObject(node);
@@ -49,7 +49,7 @@ std::vector<unsigned int> Draw(RandomNumbersModel& random, unsigned int bound, i
 
 TEST(ScoreModel, AnnouncesOnlyAChangedScore)
 {
-    LevelTestContext context(LEVEL);
+    LevelTestContext context(MODELS_LEVEL);
     ScoreModel model(context.locator);
     std::vector<int> announced;
     context.Record<ScoreUpdatedEvent, int>(ScoreUpdatedEvent::UPDATED, announced,
@@ -85,7 +85,7 @@ TEST(ScoreModel, SavedStateRestoresScoreAndMultiplier)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.saved);
-        LevelTestContext context(LEVEL);
+        LevelTestContext context(MODELS_LEVEL);
         ScoreModel model(context.locator);
         std::vector<int> announced;
         context.Record<ScoreUpdatedEvent, int>(ScoreUpdatedEvent::UPDATED, announced,
@@ -96,20 +96,20 @@ TEST(ScoreModel, SavedStateRestoresScoreAndMultiplier)
         EXPECT_EQ(announced, c.announced);
     }
 
-    LevelTestContext context(LEVEL);
+    LevelTestContext context(MODELS_LEVEL);
     ScoreModel model(context.locator);
     model.SetScore(77);
     model.SetCurrentScoreMultiplier(1.0f);
     ScoreModel restored(context.locator);
     restored.SetCurrentScoreMultiplier(3.0f);
-    Load(restored, Save(model).c_str());
+    Load(restored, SavedModel(model).c_str());
     EXPECT_FLOAT_EQ(restored.GetCurrentScoreMultiplier(), 1.0f);
     EXPECT_EQ(restored.GetScore(), 77u);
 }
 
 TEST(PlayerMovesModel, AnnouncesEveryCountAndNeverGoesBelowZero)
 {
-    LevelTestContext context(LEVEL);
+    LevelTestContext context(MODELS_LEVEL);
     PlayerMovesModel model(context.locator);
     std::vector<int> announced;
     context.Record<PlayerMovesChangedEvent, int>(PlayerMovesChangedEvent::CHANGED, announced,
@@ -129,7 +129,7 @@ TEST(PlayerMovesModel, AnnouncesEveryCountAndNeverGoesBelowZero)
 
     model.SetCurrentMoveType(PlayerMoveEvent::BOOSTER);
     EXPECT_EQ(announced.size(), 6u);
-    EXPECT_EQ(Save(model), R"({"numberOfMovesLeft":-2,"currentPlayerMoveType":2})");
+    EXPECT_EQ(SavedModel(model), R"({"numberOfMovesLeft":-2,"currentPlayerMoveType":2})");
     PlayerMovesModel restored(context.locator);
     Load(restored, R"({"numberOfMovesLeft": 4, "currentPlayerMoveType": 0})");
     EXPECT_EQ(restored.GetNumberOfMovesLeft(), 4);
@@ -151,7 +151,7 @@ TEST(RandomNumbersModel, OneSeedGivesOneSequence)
     EXPECT_EQ(first.NextInt(0), 0u);
 
     // Only the seed is saved: the restored model starts that seed's sequence afresh.
-    EXPECT_EQ(Save(first), R"({"seed":1234})");
+    EXPECT_EQ(SavedModel(first), R"({"seed":1234})");
     RandomNumbersModel restored;
     Load(restored, R"({"seed":1234})");
     EXPECT_EQ(Draw(restored, 10, 20), drawn);
@@ -161,7 +161,7 @@ TEST(RandomNumbersModel, OneSeedGivesOneSequence)
 
 TEST(PossibleSwapsModel, TheHintIsDrawnFromTheLevelsRandomNumbers)
 {
-    LevelTestContext context(LEVEL);
+    LevelTestContext context(MODELS_LEVEL);
     context.locator.RegisterSingleton<RandomNumbersModel, RandomNumbersModel>();
     PossibleSwapsModel model(context.locator);
     EXPECT_TRUE(model.GetHint().IsNull());

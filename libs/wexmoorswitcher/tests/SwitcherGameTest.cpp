@@ -19,7 +19,7 @@ namespace
 {
 const unsigned int FIRST_SEED = 20240611;
 
-std::string PlayableLevel(int turns, const char* itemTargets = "[{\"type\": 1, \"amount\": 999}]")
+std::string PlayableGameLevel(int turns, const char* itemTargets = "[{\"type\": 1, \"amount\": 999}]")
 {
     return SwitcherTestGame::LevelText(
         {"SSSSSSSS", "........", "........", "........", "........", "........", "........", "........"}, turns,
@@ -134,7 +134,7 @@ TEST(SwitcherGame, TheSameFirstSeedAndSwapsReplayTheSameBoards)
 
 TEST(SwitcherGame, AValidSwapUsesAMoveAndRunsThePassesOverFrames)
 {
-    SwitcherTestGame game(PlayableLevel(10), FIRST_SEED);
+    SwitcherTestGame game(PlayableGameLevel(10), FIRST_SEED);
     std::vector<CStringId> order;
     game.RecordTypes({PlayerMoveEvent::STARTED, SwapEvent::SWAP_VALID, SwapEvent::SWAPPED, MatchedEvent::MATCHED,
                       SwapEvent::END_SWAP, PlayerMoveEvent::ENDING, PlayerMoveEvent::ENDED, GameTurnEvent::NEW_TURN},
@@ -172,7 +172,7 @@ TEST(SwitcherGame, AValidSwapUsesAMoveAndRunsThePassesOverFrames)
 
 TEST(SwitcherGame, ARefusedSwapUsesNoMoveAndSwapsThereAndBack)
 {
-    SwitcherTestGame game(PlayableLevel(10), FIRST_SEED);
+    SwitcherTestGame game(PlayableGameLevel(10), FIRST_SEED);
     std::vector<CStringId> order;
     game.RecordTypes({PlayerMoveEvent::STARTED, SwapEvent::SWAP_INVALID, SwapEvent::SWAPPED, PlayerMoveEvent::ENDING,
                       GameTurnEvent::NEW_TURN},
@@ -202,7 +202,7 @@ TEST(SwitcherGame, ARefusedSwapUsesNoMoveAndSwapsThereAndBack)
 
 TEST(SwitcherGame, AGameThatRunsOutOfMovesEndsAfterItsLastMove)
 {
-    SwitcherTestGame game(PlayableLevel(3), FIRST_SEED);
+    SwitcherTestGame game(PlayableGameLevel(3), FIRST_SEED);
     game.Start();
     game.Prepare();
     for (int move = 0; move < 3; ++move)

@@ -20,8 +20,6 @@ using Step = AddBonusQuantityToHorizontalAndVerticalMatchPlaybackStep;
 
 namespace
 {
-CVector<unsigned int> Ids(std::initializer_list<unsigned int> ids) { return MakeVector(ids); }
-
 bool BadgeShown(SBoardEffectsRig& rig, unsigned int id)
 {
     return rig.view->GetBoardObjectViewById(id)->GetBadge()->GetVisibility() != CSceneObject::VISIBILITY_NEVER;
@@ -76,8 +74,8 @@ TEST(AddBonusQuantityToAllOfSameTypeMatchPlaybackStep, WithoutTargetsEndsWithThe
         }
         const LogCapture log;
         rig.Queue(new AddBonusQuantityToAllOfSameTypeMatchPlaybackStep(
-            *rig.view, *rig.timelines, rig.assets, Flash::TimerManager::Get(), Ids({1, 2}), 1, CVector<unsigned int>(),
-            CVector<unsigned int>(), false));
+            *rig.view, *rig.timelines, rig.assets, Flash::TimerManager::Get(), ObjectIds({1, 2}), 1,
+            CVector<unsigned int>(), CVector<unsigned int>(), false));
         EXPECT_GE(rig.RunUntilIdle(200), 0) << c.what;
         EXPECT_EQ(0, rig.assets.CountRequested("match5_leaf")) << c.what;
         EXPECT_EQ(c.matchedOnBoard ? 1 : 0, rig.assets.CountRequested("match5_burst")) << c.what;
@@ -93,9 +91,9 @@ TEST(AddBonusQuantityToAllOfSameTypeMatchPlaybackStep, EachTargetRisesWhenItsLea
     rig.Piece(10, 6, 0);
     rig.Piece(11, 0, 7);
     const LogCapture log;
-    rig.Queue(new AddBonusQuantityToAllOfSameTypeMatchPlaybackStep(*rig.view, *rig.timelines, rig.assets,
-                                                                   Flash::TimerManager::Get(), Ids({1}), 1,
-                                                                   Ids({10, 11, 99}), Ids({2, 3, 4}), false));
+    rig.Queue(new AddBonusQuantityToAllOfSameTypeMatchPlaybackStep(
+        *rig.view, *rig.timelines, rig.assets, Flash::TimerManager::Get(), ObjectIds({1}), 1, ObjectIds({10, 11, 99}),
+        ObjectIds({2, 3, 4}), false));
     int leavesAt = -1;
     const int frames = RunWatching(rig,
                                    [&](int frame)
@@ -136,8 +134,8 @@ TEST(AddBonusQuantityToHorizontalAndVerticalMatchPlaybackStep, FrontsRunOnlyTowa
     {
         SBoardEffectsRig rig;
         rig.Piece(1, c.column, c.row);
-        Step* step = new Step(*rig.timelines, Flash::TimerManager::Get(), rig.assets, *rig.view, Ids({1}), c.column,
-                              c.row, 2, CVector<unsigned int>(), CVector<unsigned int>(), false);
+        Step* step = new Step(*rig.timelines, Flash::TimerManager::Get(), rig.assets, *rig.view, ObjectIds({1}),
+                              c.column, c.row, 2, CVector<unsigned int>(), CVector<unsigned int>(), false);
         rig.Queue(step);
         rig.Frames(30);
         std::vector<int> started(step->GetStartedSplats().begin(), step->GetStartedSplats().end());
@@ -156,8 +154,8 @@ TEST(AddBonusQuantityToHorizontalAndVerticalMatchPlaybackStep, EachTargetRisesOn
     rig.Piece(11, 7, 3);
     rig.Piece(12, 3, 0);
     rig.Piece(13, 3, 7);
-    rig.Queue(new Step(*rig.timelines, Flash::TimerManager::Get(), rig.assets, *rig.view, Ids({1}), 3, 3, 2,
-                       Ids({10, 11, 12, 13, 99}), Ids({3, 3, 3, 3, 3}), false));
+    rig.Queue(new Step(*rig.timelines, Flash::TimerManager::Get(), rig.assets, *rig.view, ObjectIds({1}), 3, 3, 2,
+                       ObjectIds({10, 11, 12, 13, 99}), ObjectIds({3, 3, 3, 3, 3}), false));
     int nearAt = -1;
     int farAt = -1;
     const int frames = RunWatching(rig,
@@ -200,8 +198,8 @@ TEST(AddBonusQuantityToOutlineWithLeavesMatchPlaybackStep, AllTargetsRiseTogethe
     rig.Piece(70011, 7, 0);
     AddBonusQuantityToOutlineWithLeavesMatchPlaybackStep* step =
         new AddBonusQuantityToOutlineWithLeavesMatchPlaybackStep(*rig.timelines, Flash::TimerManager::Get(), rig.assets,
-                                                                 *rig.view, matched, matched[0], Ids({70010, 70011}),
-                                                                 Ids({2, 2}), false);
+                                                                 *rig.view, matched, matched[0],
+                                                                 ObjectIds({70010, 70011}), ObjectIds({2, 2}), false);
     rig.Queue(step);
     std::vector<std::pair<bool, bool>> changes;
     const int frames = RunWatching(rig,
@@ -235,7 +233,7 @@ TEST(AddBonusQuantityToOutlineWithLeavesMatchPlaybackStep, ALeafWaitsForItsFalli
     rig.Queue(new DropItemPlaybackStep(*rig.timelines, *rig.view, 70020, TileCoordinates(6, 0), path));
     rig.Queue(new AddBonusQuantityToOutlineWithLeavesMatchPlaybackStep(*rig.timelines, Flash::TimerManager::Get(),
                                                                        rig.assets, *rig.view, matched, matched[0],
-                                                                       Ids({70020}), Ids({2}), false));
+                                                                       ObjectIds({70020}), ObjectIds({2}), false));
     const Math::CVector2f rest = rig.view->GetPositionFromTile(TileCoordinates(6, 5));
     // The last frame the target moved: its fall's end.
     int landedAt = -1;
@@ -277,7 +275,7 @@ TEST(AddBonusQuantityToOutlineWithLeavesMatchPlaybackStep, ALeafWaitsFiveSeconds
     const LogCapture log;
     rig.Queue(new AddBonusQuantityToOutlineWithLeavesMatchPlaybackStep(*rig.timelines, Flash::TimerManager::Get(),
                                                                        rig.assets, *rig.view, matched, matched[0],
-                                                                       Ids({70030}), Ids({2}), false));
+                                                                       ObjectIds({70030}), ObjectIds({2}), false));
     int risenAt = -1;
     const int frames = RunWatching(
         rig,

@@ -29,8 +29,6 @@ using GenericSwitcher::ViewFacet;
 
 namespace
 {
-CVector<unsigned int> Ids(std::initializer_list<unsigned int> ids) { return MakeVector(ids); }
-
 SP<ViewFacet> FacetOf(GameBoard& board, unsigned int typeId, unsigned int column)
 {
     return GenericSwitcher::FacetUtils::AttemptGetFacetFromFacet<GenericSwitcher::BoardObjectFacet, ViewFacet>(
@@ -60,9 +58,9 @@ TEST(SetSpawnedBoardObjectsFromFountPlaybackStep, ThrowsLandTogetherAfter600MsIn
     CVector<SP<ViewFacet>> facets;
     facets.PushBack(FacetOf(board, 6, 0));
     facets.PushBack(FacetOf(board, 6, 1));
-    rig.Queue(new SetSpawnedBoardObjectsFromFountPlaybackStep(*rig.timelines, *rig.view, rig.assets, Ids({2, 3}),
-                                                              Ids({20, 30}), tiles, facets, TileCoordinates(3, 3), 1,
-                                                              FacetOf(board, 710, 2), 11));
+    rig.Queue(new SetSpawnedBoardObjectsFromFountPlaybackStep(*rig.timelines, *rig.view, rig.assets, ObjectIds({2, 3}),
+                                                              ObjectIds({20, 30}), tiles, facets, TileCoordinates(3, 3),
+                                                              1, FacetOf(board, 710, 2), 11));
     // The old fount is off the board; the new one loops "stage1"; both throws start on its tile.
     EXPECT_EQ(nullptr, rig.view->GetBoardObjectViewById(1)->GetSceneObject()->GetParent());
     ASSERT_FALSE(rig.view->GetBoardObjectViewById(11).IsNull());
@@ -132,8 +130,8 @@ TEST(SetSpawnedBoardObjectsFromFountPlaybackStep, NoThrowsOrMissingTargetsEndWit
     tiles.PushBack(TileCoordinates(0, 0));
     CVector<SP<ViewFacet>> facets;
     facets.PushBack(FacetOf(board, 6, 1));
-    rig.Queue(new SetSpawnedBoardObjectsFromFountPlaybackStep(*rig.timelines, *rig.view, rig.assets, Ids({77}),
-                                                              Ids({20}), tiles, facets, TileCoordinates(3, 3), 11,
+    rig.Queue(new SetSpawnedBoardObjectsFromFountPlaybackStep(*rig.timelines, *rig.view, rig.assets, ObjectIds({77}),
+                                                              ObjectIds({20}), tiles, facets, TileCoordinates(3, 3), 11,
                                                               FacetOf(board, 710, 2), 12));
     EXPECT_TRUE(rig.Idle());
     EXPECT_EQ(1, log.ErrorCount());
@@ -158,7 +156,7 @@ struct SHatch
     }
     void Start(bool fliesToTarget, unsigned int typeId, bool withPieces = true)
     {
-        const CVector<unsigned int> ids = withPieces ? Ids({1, 2, 3}) : CVector<unsigned int>();
+        const CVector<unsigned int> ids = withPieces ? ObjectIds({1, 2, 3}) : CVector<unsigned int>();
         const SP<ViewFacet> created = FacetOf(board, 703, 5);
         if (fliesToTarget)
             rig.Queue(new CreateBoardObjectMatchAndFlyToPlaybackStep(
@@ -249,7 +247,7 @@ TEST(UpdateBonusQuantityDueToChameleonBoosterEffectEventPlaybackStep, CountsUpIn
     SChameleon c;
     std::vector<std::string> quantities;
     c.rig.Queue(new UpdateBonusQuantityDueToChameleonBoosterEffectEventPlaybackStep(
-        *c.rig.timelines, *c.rig.view, Ids({1, 2}), Ids({1, 1}), Ids({1, 2}), Ids({3, 3})));
+        *c.rig.timelines, *c.rig.view, ObjectIds({1, 2}), ObjectIds({1, 1}), ObjectIds({1, 2}), ObjectIds({3, 3})));
     c.rig.Queue(new FadeChameleonBoosterPlaybackStep(*c.rig.timelines, *c.rig.view, 9));
     EXPECT_EQ(std::vector<std::string>{"Plus_One"}, c.rig.soundManager.played);
     // The timer manager runs twice a frame: a pass of 0.2 s is ten frames.
@@ -304,8 +302,8 @@ TEST(AddChameleonBoosterPlaybackStep, ChameleonsReplaceTheirPiecesAndTheStepGoes
     facets.PushBack(FacetOf(board, 718, 0));
     facets.PushBack(FacetOf(board, 718, 1));
     ASSERT_FALSE(facets[0].IsNull());
-    c.rig.Queue(
-        new AddChameleonBoosterPlaybackStep(*c.rig.timelines, *c.rig.view, Ids({1, 2}), Ids({31, 32}), tiles, facets));
+    c.rig.Queue(new AddChameleonBoosterPlaybackStep(*c.rig.timelines, *c.rig.view, ObjectIds({1, 2}),
+                                                    ObjectIds({31, 32}), tiles, facets));
     // COMPLETE at once: the queue is free while they appear.
     EXPECT_EQ(0, c.rig.queue->GetRunningCount());
     EXPECT_TRUE(c.rig.view->GetBoardObjectViewById(1).IsNull());
@@ -349,7 +347,7 @@ TEST(TileEffectFlashHelper, SceneFlashesKeepTheirIndexAndCallBackOnceAfterTheirT
     {
         TileEffectFlashHelper flash(*rig.view);
         flash.StartFromSceneFile(
-            Flash::TimerManager::Get(), rig.assets, Ids({1, 2, 3}), [&calls]() { ++calls; },
+            Flash::TimerManager::Get(), rig.assets, ObjectIds({1, 2, 3}), [&calls]() { ++calls; },
             "match5_matched_tile_flash", 0.3f);
         ASSERT_EQ(2, flash.GetRecords().GetSize());
         EXPECT_EQ(0, flash.GetRecords()[0]->index);
@@ -370,15 +368,16 @@ TEST(TileEffectFlashHelper, SceneFlashesKeepTheirIndexAndCallBackOnceAfterTheirT
     {
         TileEffectFlashHelper flash(*rig.view);
         flash.StartFromSceneFile(
-            Flash::TimerManager::Get(), rig.assets, Ids({1}), [&calls]() { ++calls; }, "match5_matched_tile_flash",
-            0.3f);
+            Flash::TimerManager::Get(), rig.assets, ObjectIds({1}), [&calls]() { ++calls; },
+            "match5_matched_tile_flash", 0.3f);
     }
     rig.Frames(30);
     EXPECT_EQ(1, calls);
     // No object at all: at once, inside the start.
     TileEffectFlashHelper flash(*rig.view);
     flash.StartFromSceneFile(
-        Flash::TimerManager::Get(), rig.assets, Ids({7}), [&calls]() { ++calls; }, "match5_matched_tile_flash", 0.3f);
+        Flash::TimerManager::Get(), rig.assets, ObjectIds({7}), [&calls]() { ++calls; }, "match5_matched_tile_flash",
+        0.3f);
     EXPECT_EQ(2, calls);
 }
 

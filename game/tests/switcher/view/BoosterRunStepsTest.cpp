@@ -69,7 +69,6 @@ STimes RunSteps(SBoardEffectsRig& rig, int limit, const std::function<void(int)>
     return times;
 }
 
-CVector<unsigned int> Ids(std::initializer_list<unsigned int> ids) { return MakeVector(ids); }
 } // namespace
 
 TEST(HorizontalRemoveItemBoosterPlaybackStep, EachObjectTakesTheFirstFateOnceAndAllEndsWithTheRunAt2000Ms)
@@ -82,10 +81,10 @@ TEST(HorizontalRemoveItemBoosterPlaybackStep, EachObjectTakesTheFirstFateOnceAnd
     rig.Piece(3, 6, 3, "special_rabbit");
     HorizontalRemoveItemBoosterInitialisationParameters parameters;
     parameters.row = 3;
-    parameters.removedIds = Ids({1});
-    parameters.bonusIds = Ids({1, 2});
-    parameters.bonusQuantities = Ids({5, 4});
-    parameters.knockedOutIds = Ids({3});
+    parameters.removedIds = ObjectIds({1});
+    parameters.bonusIds = ObjectIds({1, 2});
+    parameters.bonusQuantities = ObjectIds({5, 4});
+    parameters.knockedOutIds = ObjectIds({3});
     rig.Queue(new HorizontalRemoveItemBoosterPlaybackStep(*rig.timelines, *rig.view, rig.assets, rig.coreSystems,
                                                           parameters, ItemTargetFlightStarter()));
     const SP<BoardObjectView> removed = rig.view->GetBoardObjectViewById(1);
@@ -117,10 +116,10 @@ TEST(HorizontalRemoveItemBoosterPlaybackStep, ObjectsGoWhenTheTractorReachesThem
     const Math::CVector3f leftPlace = rig.At(left);
     HorizontalRemoveItemBoosterInitialisationParameters parameters;
     parameters.row = 2;
-    parameters.collectedIds = Ids({1, 2});
-    parameters.collectedTypeIds = Ids({2, 2});
-    parameters.collectedItemValues = Ids({1, 1});
-    parameters.collectedGrowthRates = Ids({40, 45});
+    parameters.collectedIds = ObjectIds({1, 2});
+    parameters.collectedTypeIds = ObjectIds({2, 2});
+    parameters.collectedItemValues = ObjectIds({1, 1});
+    parameters.collectedGrowthRates = ObjectIds({40, 45});
     parameters.collectedAnimationNames.PushBack(CString("idle"));
     parameters.collectedAnimationNames.PushBack(CString("idle"));
     SFlights flights;
@@ -160,7 +159,7 @@ TEST(HorizontalRemoveItemBoosterPlaybackStep, DestroyWaitsForTheLoseHealthHelper
     EffectSceneAssets::AddBones(*lock->GetSceneObject(), {{"lock_stage2", 3.0f}});
     HorizontalRemoveItemBoosterInitialisationParameters parameters;
     parameters.row = 5;
-    parameters.destructibleIds = Ids({1});
+    parameters.destructibleIds = ObjectIds({1});
     parameters.damageAnimationNames.PushBack(CString("lock_stage2"));
     rig.Queue(new HorizontalRemoveItemBoosterPlaybackStep(*rig.timelines, *rig.view, rig.assets, rig.coreSystems,
                                                           parameters, ItemTargetFlightStarter()));
@@ -259,7 +258,7 @@ TEST(RemoveAllItemsWithSameIdMatchPlaybackStep, WithoutTargetsEndsAfterTheBurstA
             rig.Piece(2, 3, 2);
         }
         rig.Queue(new RemoveAllItemsWithSameIdMatchPlaybackStep(
-            *rig.timelines, *rig.view, rig.assets, Flash::TimerManager::Get(), Ids({1, 2}), TileCoordinates(2, 2),
+            *rig.timelines, *rig.view, rig.assets, Flash::TimerManager::Get(), ObjectIds({1, 2}), TileCoordinates(2, 2),
             CVector<RemoveAllItemsWithSameIdBoosterPlaybackStepBoardObjectData>(), ItemTargetFlightStarter()));
         EXPECT_EQ(1, rig.assets.CountRequested("match5_burst")) << c.what;
         const int frames = rig.RunUntilIdle(200);
@@ -290,8 +289,8 @@ TEST(RemoveAllItemsWithSameIdMatchPlaybackStep, LeavesFlyToEveryTargetThenTheTar
         targets.PushBack(record);
     }
     rig.Queue(new RemoveAllItemsWithSameIdMatchPlaybackStep(*rig.timelines, *rig.view, rig.assets,
-                                                            Flash::TimerManager::Get(), Ids({1}), TileCoordinates(2, 2),
-                                                            targets, ItemTargetFlightStarter()));
+                                                            Flash::TimerManager::Get(), ObjectIds({1}),
+                                                            TileCoordinates(2, 2), targets, ItemTargetFlightStarter()));
     rig.Frames(40);
     EXPECT_EQ(2, rig.assets.CountRequested("match5_leaf"));
     // Leaves 0.6 s, the targets' flash, their 0.3 s shrink: all done, the fall included.

@@ -44,8 +44,6 @@ SP<BoardObjectView> Damaged(SBoardEffectsRig& rig, unsigned int id, unsigned int
     return view;
 }
 
-CVector<unsigned int> Ids(std::initializer_list<unsigned int> ids) { return MakeVector(ids); }
-
 // The view description of a shipped kind, from a board object made of it.
 SP<GenericSwitcher::ViewFacet> FacetOf(GameBoard& board, unsigned int typeId, unsigned int column)
 {
@@ -70,8 +68,8 @@ TEST(LoseHealthPlaybackStep, TwoDamagedObjectsSwitchStageTogetherOnlyWhenBothHav
     std::vector<CStringId> second;
     Damaged(rig, 1, 0, "lock_stage2", 0.2f, first);
     Damaged(rig, 2, 1, "lock_stage3", 0.6f, second);
-    rig.Queue(
-        new LoseHealthPlaybackStep(*rig.timelines, *rig.view, Ids({1, 2}), Names({"lock_stage2", "lock_stage3"})));
+    rig.Queue(new LoseHealthPlaybackStep(*rig.timelines, *rig.view, ObjectIds({1, 2}),
+                                         Names({"lock_stage2", "lock_stage3"})));
 
     // The first has long ended and goes on reporting it every frame; it counts once.
     rig.Frames(45);
@@ -99,7 +97,7 @@ TEST(LoseHealthPlaybackStep, WithoutAnimationsOrSpritesItEndsInsideStart)
         Damaged(rig, 1, 0, "other", 0.2f, groups);
         rig.Piece(2, 1, 0);
         rig.Queue(new LoseHealthPlaybackStep(*rig.timelines, *rig.view,
-                                             c.withIds ? Ids({1, 2}) : CVector<unsigned int>(),
+                                             c.withIds ? ObjectIds({1, 2}) : CVector<unsigned int>(),
                                              c.withIds ? Names({"lock_stage2", "lock_stage2"}) : CVector<CString>()));
         EXPECT_TRUE(rig.Idle()) << c.what;
         // Without an animation the look still changes; a piece without a sprite keeps its own.
@@ -114,7 +112,7 @@ TEST(LoseHealthHelper, ReportsOnceAndLetsGoOfControllersOnDestruction)
     const SP<BoardObjectView> view = Damaged(rig, 1, 0, "lock_stage2", 0.3f, groups);
     int reports = 0;
     {
-        LoseHealthHelper helper(*rig.view, Ids({1}), Names({"lock_stage2"}));
+        LoseHealthHelper helper(*rig.view, ObjectIds({1}), Names({"lock_stage2"}));
         helper.AddEventListener(LoseHealthHelper::CompleteEvent::COMPLETE,
                                 [&reports](const Flash::Event&) { ++reports; });
         helper.Start();
@@ -124,7 +122,7 @@ TEST(LoseHealthHelper, ReportsOnceAndLetsGoOfControllersOnDestruction)
     rig.Frames(50);
     EXPECT_EQ(0, reports);
 
-    LoseHealthHelper helper(*rig.view, Ids({1}), Names({"lock_stage2"}));
+    LoseHealthHelper helper(*rig.view, ObjectIds({1}), Names({"lock_stage2"}));
     helper.AddEventListener(LoseHealthHelper::CompleteEvent::COMPLETE, [&reports](const Flash::Event&) { ++reports; });
     helper.Start();
     rig.Frames(60);
@@ -151,7 +149,8 @@ struct SShuffle
         CVector<TileCoordinates> tiles;
         for (unsigned int id : ids)
             tiles.PushBack(id == 1 ? TileCoordinates(3, 4) : TileCoordinates(0, 0));
-        step = new ShuffleItemsPlaybackStep(*rig.timelines, *rig.view, rig.assets, rig.coreSystems, Ids(ids), tiles);
+        step =
+            new ShuffleItemsPlaybackStep(*rig.timelines, *rig.view, rig.assets, rig.coreSystems, ObjectIds(ids), tiles);
         rig.Queue(step);
         return step;
     }
@@ -246,10 +245,10 @@ TEST(TransformBoardObjectsPlaybackstep, BurstBackwardsKeepsTheOldLookUntilTheRev
     facets.PushBack(FacetOf(board, 8, 0));
     facets.PushBack(FacetOf(board, 8, 1));
     ASSERT_FALSE(facets[0].IsNull());
-    rig.Queue(new TransformBoardObjectsPlaybackstep(*rig.timelines, *rig.view, Ids({11, 12}), tiles, facets,
-                                                    Ids({1, 2}), 2, *rig.queue));
-    rig.Queue(new TransformBoardObjectsReversePlaybackstep(*rig.timelines, *rig.view, Ids({11, 12}), tiles, facets,
-                                                           Ids({1, 2})));
+    rig.Queue(new TransformBoardObjectsPlaybackstep(*rig.timelines, *rig.view, ObjectIds({11, 12}), tiles, facets,
+                                                    ObjectIds({1, 2}), 2, *rig.queue));
+    rig.Queue(new TransformBoardObjectsReversePlaybackstep(*rig.timelines, *rig.view, ObjectIds({11, 12}), tiles,
+                                                           facets, ObjectIds({1, 2})));
     EXPECT_EQ((std::vector<std::string>{"Tuberky_Carrot_Grumpy", "Tuberky_Transform_Grumpy"}), rig.soundManager.played);
 
     // The old view without "burstBackwards" went at once, and the new one bursts.
@@ -279,8 +278,8 @@ TEST(TransformBoardObjectsPlaybackstep, OldObjectWithoutAViewStillGetsItsNewView
     tiles.PushBack(TileCoordinates(4, 4));
     CVector<SP<GenericSwitcher::ViewFacet>> facets;
     facets.PushBack(FacetOf(board, 8, 0));
-    rig.Queue(new TransformBoardObjectsPlaybackstep(*rig.timelines, *rig.view, Ids({21}), tiles, facets, Ids({99}), 42,
-                                                    *rig.queue));
+    rig.Queue(new TransformBoardObjectsPlaybackstep(*rig.timelines, *rig.view, ObjectIds({21}), tiles, facets,
+                                                    ObjectIds({99}), 42, *rig.queue));
     EXPECT_FALSE(rig.view->GetBoardObjectViewById(21).IsNull());
     EXPECT_EQ(std::vector<std::string>{"Tuberky_Transform_Grumpy"}, rig.soundManager.played);
     // "burst" is missing from the scene: it ends at the next update.

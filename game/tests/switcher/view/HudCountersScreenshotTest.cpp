@@ -11,6 +11,7 @@
 #include "core/scene/CSceneObject.h"
 #include "core/scene/ManagedSceneObject.h"
 #include "core/sceneloading/CSceneLoader.h"
+#include "gametest/HalfSizeScreen.h"
 #include "gametest/ShippedScenes.h"
 #include "genericswitcher/model/ItemTarget.h"
 #include "robotlegs/ServiceLocator.h"
@@ -26,8 +27,8 @@
 
 namespace
 {
-constexpr int GAME_WIDTH = 1080;
-constexpr int GAME_HEIGHT = 1920;
+using HalfSizeScreen::GAME_HEIGHT;
+using HalfSizeScreen::GAME_WIDTH;
 
 struct SBox
 {

@@ -203,7 +203,7 @@ public:
     bool IsOnline() const override { return true; }
 };
 
-void Tap(GenericSwitcher::ButtonViewController* button)
+void TapButton(GenericSwitcher::ButtonViewController* button)
 {
     ASSERT_NE(nullptr, button);
     CAppTouch touch;
@@ -471,10 +471,10 @@ TEST_F(LevelInfoDialog, ABoosterSlotShowsItsAmountOrAPlus)
 TEST_F(LevelInfoDialog, PlayStartsAClassicLevelAtOnce)
 {
     Open<LevelInfoDialogViewMediator>();
-    Tap(View().GetPlayButton());
+    TapButton(View().GetPlayButton());
     EXPECT_TRUE(View().IsClosed());
     EXPECT_EQ(std::vector<CStringId>{LevelInfoPlayButtonClickedEvent::CLICKED}, heard);
-    Tap(View().GetPlayButton());
+    TapButton(View().GetPlayButton());
     EXPECT_EQ(1u, heard.size());
 }
 
@@ -482,13 +482,13 @@ TEST_F(LevelInfoDialog, PlayOnABossLevelAsksForTheDifficultyOnlyWithLives)
 {
     lives.lives = 0;
     Open<LevelInfoDialogViewMediator>(0, {}, true);
-    Tap(View().GetPlayButton());
+    TapButton(View().GetPlayButton());
     EXPECT_EQ(std::vector<CStringId>{NotEnoughLivesEvent::NOT_ENOUGH_LIVES}, heard);
 
     heard.clear();
     lives.lives = 2;
     Open<LevelInfoDialogViewMediator>(0, {}, true);
-    Tap(View().GetPlayButton());
+    TapButton(View().GetPlayButton());
     EXPECT_EQ((std::vector<CStringId>{TopBarEvent::SHOW_TOP_BAR, BossEvent::SHOW_DIFFICULTY_SELECTION}), heard);
     EXPECT_EQ(&BossDifficultySelectionEnum::EASY, difficulty);
 }
@@ -496,8 +496,8 @@ TEST_F(LevelInfoDialog, PlayOnABossLevelAsksForTheDifficultyOnlyWithLives)
 TEST_F(LevelInfoDialog, CloseSlidesOutAndBringsTheBarsBack)
 {
     Open<LevelInfoDialogViewMediator>();
-    Tap(View().GetCloseButton());
-    Tap(View().GetCloseButton());
+    TapButton(View().GetCloseButton());
+    TapButton(View().GetCloseButton());
     EXPECT_TRUE(View().IsClosing());
     EXPECT_FALSE(View().IsClosed());
     EXPECT_EQ((std::vector<CStringId>{LevelInfoCloseButtonClickedEvent::CLICKED, TopBarEvent::SHOW_TOP_BAR,
@@ -532,9 +532,9 @@ TEST_F(LevelInfoDialog, InTheLevelSlotsShowTheLevelsBoostersAndOfferToBuyMissing
     EXPECT_EQ(0u, View().GetBoosterViews()[1]->GetBoosterTypeId());
     EXPECT_EQ(8u, View().GetBoosterViews()[2]->GetBoosterTypeId());
 
-    Tap(Slot(8));
+    TapButton(Slot(8));
     EXPECT_TRUE(heard.empty());
-    Tap(Slot(6));
+    TapButton(Slot(6));
     ASSERT_EQ(std::vector<CStringId>{PaymentViewEvent::SHOW_BUY_BOOSTER_VIEW}, heard);
     // The soft-currency package first.
     EXPECT_EQ(602, package);
@@ -552,7 +552,7 @@ TEST_F(LevelInfoDialog, AMissingBoosterWithoutASoftPackageIsOfferedForHardCurren
 {
     boosters.AddBooster(Booster(8, 0, 801, 0, false));
     Open<SwitcherLevelInfoDialogViewMediator>();
-    Tap(Slot(8));
+    TapButton(Slot(8));
     EXPECT_EQ(801, package);
 }
 
@@ -561,7 +561,7 @@ TEST_F(LevelInfoDialog, InTheLevelTheBackButtonEndsTheLevelOnce)
     Open<SwitcherLevelInfoDialogViewMediator>();
     dispatcher.DispatchEvent(Flash::ButtonPressedEvent(Flash::ButtonPressedEvent::BACK_BUTTON));
     dispatcher.DispatchEvent(Flash::ButtonPressedEvent(Flash::ButtonPressedEvent::BACK_BUTTON));
-    Tap(View().GetCloseButton());
+    TapButton(View().GetCloseButton());
     int closed = 0;
     for (const CStringId& type : heard)
         closed += type == GenericSwitcher::GameOverDialogClosedEvent::CLOSED ? 1 : 0;
@@ -586,7 +586,7 @@ TEST_F(LevelInfoDialog, FreedWhileSlidingInOrOutNothingFiresIntoIt)
         View().SetVisible(true);
         Frames(10);
         if (closeFirst)
-            Tap(View().GetCloseButton());
+            TapButton(View().GetCloseButton());
         Frames(10);
         dialog.reset();
         // The slide tracks' and the slide-out timeout's time passes with the dialog gone.
@@ -607,8 +607,8 @@ TEST_F(LevelInfoDialog, ASuggestionIsBuiltHiddenWithTheBoostersPicture)
 TEST_F(LevelInfoDialog, BuyingTheSuggestionEndsItThenAsksTheShopInLevel)
 {
     SuggestedBoosterView& view = Suggest(15, 3);
-    Tap(view.GetBuyButton());
-    Tap(view.GetBuyButton());
+    TapButton(view.GetBuyButton());
+    TapButton(view.GetBuyButton());
     EXPECT_TRUE(view.IsClosing());
     EXPECT_EQ((std::vector<CStringId>{BoosterSuggestionFinishedEvent::FINISHED, TopBarEvent::HIDE_TOP_BAR,
                                       BuyProductPackageEvent::TRY_BUY}),
@@ -630,7 +630,7 @@ TEST_F(LevelInfoDialog, AFreeSuggestionsBuyButtonDoesNothingButExitAndBackEndIt)
     {
         heard.clear();
         SuggestedBoosterView& view = Suggest(0, 1);
-        Tap(view.GetBuyButton());
+        TapButton(view.GetBuyButton());
         EXPECT_TRUE(heard.empty()) << c.how;
         if (c.back)
         {
@@ -639,7 +639,7 @@ TEST_F(LevelInfoDialog, AFreeSuggestionsBuyButtonDoesNothingButExitAndBackEndIt)
         }
         else
         {
-            Tap(view.GetExitButton());
+            TapButton(view.GetExitButton());
         }
         EXPECT_EQ((std::vector<CStringId>{BoosterSuggestionFinishedEvent::FINISHED, TopBarEvent::HIDE_TOP_BAR}), heard)
             << c.how;
@@ -653,7 +653,7 @@ TEST_F(LevelInfoDialog, ASuggestionFreedWhileSlidingOutLeavesNothingBehind)
     SuggestedBoosterView& view = Suggest(15, 3);
     view.SetVisible(true);
     Frames(10);
-    Tap(view.GetExitButton());
+    TapButton(view.GetExitButton());
     Frames(10);
     suggestion.reset();
     Frames(600);
@@ -673,8 +673,8 @@ TEST_F(LevelInfoDialog, EachDifficultyButtonChoosesItsDifficultyOnceAndLeavesThe
     {
         heard.clear();
         BossDifficultySelectionDialogView& view = ChooseDifficulty(CVector<int>());
-        Tap(view.GetDifficultyButton(c.button));
-        Tap(view.GetDifficultyButton(c.button));
+        TapButton(view.GetDifficultyButton(c.button));
+        TapButton(view.GetDifficultyButton(c.button));
         EXPECT_EQ((std::vector<CStringId>{TopBarEvent::HIDE_TOP_BAR, BossEvent::DIFFICULTY_SELECTED}), heard)
             << c.button;
         EXPECT_EQ(c.difficulty, difficulty) << c.button;
@@ -691,10 +691,10 @@ TEST_F(LevelInfoDialog, AFailedPurchaseLetsEveryDifficultyBeChosenAgain)
     heard.clear();
     dispatcher.DispatchEvent(BuyProductPackageEvent(BuyProductPackageEvent::FAILED, 5301, SP<ProductPlacement>()));
     EXPECT_TRUE(heard.empty());
-    Tap(view.GetDifficultyButton(2));
+    TapButton(view.GetDifficultyButton(2));
     dispatcher.DispatchEvent(BuyProductPackageEvent(BuyProductPackageEvent::FAILED, 5301, SP<ProductPlacement>()));
-    Tap(view.GetDifficultyButton(1));
-    Tap(view.GetDifficultyButton(3));
+    TapButton(view.GetDifficultyButton(1));
+    TapButton(view.GetDifficultyButton(3));
     EXPECT_EQ(
         (std::vector<CStringId>{TopBarEvent::HIDE_TOP_BAR, BossEvent::DIFFICULTY_SELECTED, TopBarEvent::SHOW_TOP_BAR,
                                 TopBarEvent::HIDE_TOP_BAR, BossEvent::DIFFICULTY_SELECTED}),
@@ -710,7 +710,7 @@ TEST_F(LevelInfoDialog, TheDifficultyDialogsBackButtonGivesTheBossLevelUp)
     view.BackButtonClose();
     EXPECT_FALSE(view.IsClosing());
     dispatcher.DispatchEvent(Flash::ButtonPressedEvent(Flash::ButtonPressedEvent::BACK_BUTTON));
-    Tap(view.GetCloseButton());
+    TapButton(view.GetCloseButton());
     EXPECT_TRUE(view.IsClosing());
     EXPECT_EQ((std::vector<CStringId>{ModuleEvent::MODULE_COMPLETE, TopBarEvent::SHOW_TOP_BAR,
                                       BottomBarEvent::SHOW_BOTTOM_BAR}),
@@ -725,7 +725,7 @@ TEST_F(LevelInfoDialog, ADifficultyChoiceFreedWhileSlidingLeavesNothingBehind)
         view.SetVisible(true);
         Frames(10);
         if (closeFirst)
-            Tap(view.GetCloseButton());
+            TapButton(view.GetCloseButton());
         Frames(10);
         boss.reset();
         Frames(600);
@@ -765,8 +765,8 @@ TEST_F(LevelInfoDialog, TheSettingsSwitchesStartFromTheSettingsFlipThemAndFollow
     ASSERT_NE(nullptr, view.GetMusicToggle());
     EXPECT_FALSE(view.GetSoundToggle()->GetButtonState());
     EXPECT_TRUE(view.GetMusicToggle()->GetButtonState());
-    Tap(view.GetSoundToggle());
-    Tap(view.GetMusicToggle());
+    TapButton(view.GetSoundToggle());
+    TapButton(view.GetMusicToggle());
     // Opening the panel first asks a standing lesson to step aside.
     EXPECT_EQ((std::vector<CStringId>{TutorialHookEvent::TUTORIAL_HOOK_TRIGGERED, ToggleMutedEvent::TOGGLE_SOUND_MUTED,
                                       ToggleMutedEvent::TOGGLE_MUSIC_MUTED}),
@@ -803,7 +803,7 @@ TEST_F(LevelInfoDialog, OnlyTheSettingsLeaveButtonLeavesAndOnlyOnceThePanelIsRem
         if (std::string(c.button) == "menu")
             view.MenuButtonPressed(Flash::ButtonPressedEvent(Flash::ButtonPressedEvent::MENU_BUTTON));
         else
-            Tap(std::string(c.button) == "leave" ? view.GetLeaveButton() : view.GetBackButton());
+            TapButton(std::string(c.button) == "leave" ? view.GetLeaveButton() : view.GetBackButton());
         EXPECT_TRUE(view.IsClosed()) << c.button;
         EXPECT_EQ(0, left) << c.button;
         view.Remove();

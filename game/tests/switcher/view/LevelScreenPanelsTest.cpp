@@ -86,13 +86,13 @@ struct SPanel
     std::vector<CSceneObject*> children;
 };
 
-CVector<unsigned int> Thresholds() { return MakeVector<unsigned int>({30, 60, 90}); }
+CVector<unsigned int> StarThresholds() { return MakeVector<unsigned int>({30, 60, 90}); }
 } // namespace
 
 TEST(InfoPanel, TargetsOfNoAmountTakeNoSlotAndTheOthersCountFromNothing)
 {
     SPanel panel;
-    ClassicInfoSubPanelView view(panel.locator, &panel.root, Thresholds());
+    ClassicInfoSubPanelView view(panel.locator, &panel.root, StarThresholds());
     CVector<SP<GenericSwitcher::ItemTarget>> targets;
     targets.PushBack(SPanel::Target(1, 0));
     targets.PushBack(SPanel::Target(2, 12));
@@ -112,7 +112,7 @@ TEST(InfoPanel, TargetsOfNoAmountTakeNoSlotAndTheOthersCountFromNothing)
 TEST(InfoPanel, TargetReachedColoursAndTicksOnceThenOnlyReprints)
 {
     SPanel panel;
-    ClassicInfoSubPanelView view(panel.locator, &panel.root, Thresholds());
+    ClassicInfoSubPanelView view(panel.locator, &panel.root, StarThresholds());
     CVector<SP<GenericSwitcher::ItemTarget>> targets;
     targets.PushBack(SPanel::Target(2, 12));
     view.SetItemTargets(targets);
@@ -133,7 +133,7 @@ TEST(InfoPanel, TargetReachedColoursAndTicksOnceThenOnlyReprints)
 TEST(InfoPanel, ClassicBarFollowsTheThresholdsAndLightsEachStarOnce)
 {
     SPanel panel;
-    ClassicInfoSubPanelView view(panel.locator, &panel.root, Thresholds());
+    ClassicInfoSubPanelView view(panel.locator, &panel.root, StarThresholds());
     view.SetGrowthRate(0);
     EXPECT_FLOAT_EQ(0.40f, view.GetGrowthBarFraction());
     view.SetGrowthRate(45);
@@ -231,7 +231,7 @@ TEST(InfoPanel, MovesHintIsTheSparkleAtHalfSizeAboveTheCount)
     {
         SPanel panel;
         panel.locator.RegisterUnmanagedSingleton<ICoreSystems, CoreSystems>(&systems);
-        ClassicInfoSubPanelView view(panel.locator, &panel.root, Thresholds());
+        ClassicInfoSubPanelView view(panel.locator, &panel.root, StarThresholds());
         view.SetNumberOfMovesLeft(5);
         CSceneObject* turns = panel.root.Find(CStringId("Turns"));
         int hints = 0;
@@ -258,7 +258,7 @@ TEST(InfoPanel, MovesHintIsTheSparkleAtHalfSizeAboveTheCount)
 TEST(InfoPanel, MovesHintStartsAtFiveKeepsRunningAndStopsAboveFive)
 {
     SPanel panel;
-    ClassicInfoSubPanelView view(panel.locator, &panel.root, Thresholds());
+    ClassicInfoSubPanelView view(panel.locator, &panel.root, StarThresholds());
     for (unsigned int moves : {7u, 6u})
     {
         view.SetNumberOfMovesLeft(moves);

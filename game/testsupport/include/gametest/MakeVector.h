@@ -14,3 +14,6 @@ CVector<T> MakeVector(std::initializer_list<T> values)
         result.PushBack(value);
     return result;
 }
+
+// Board object ids, as the playback's steps name them.
+inline CVector<unsigned int> ObjectIds(std::initializer_list<unsigned int> ids) { return MakeVector(ids); }

@@ -1,5 +1,7 @@
 #include "core/math/CMatrix4f.h"
 
+#include "coretest/GeometryTestUtil.h"
+
 #include <gtest/gtest.h>
 
 using Math::CMatrix4f;
@@ -30,23 +32,10 @@ CMatrix4f Scale(float x, float y, float z)
 // Distinct values in every element, so that an untouched matrix is easy to recognise.
 CMatrix4f Marked() { return CMatrix4f(1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16); }
 
-void ExpectMatrixNear(const CMatrix4f& actual, const CMatrix4f& expected, float tolerance = 1e-5f)
-{
-    for (int i = 0; i < 16; ++i)
-        EXPECT_NEAR(actual[i], expected[i], tolerance) << "element " << i;
-}
-
 void ExpectMatrixEq(const CMatrix4f& actual, const CMatrix4f& expected)
 {
     for (int i = 0; i < 16; ++i)
         EXPECT_EQ(actual[i], expected[i]) << "element " << i;
-}
-
-void ExpectVectorNear(const CVector3f& actual, const CVector3f& expected)
-{
-    EXPECT_NEAR(actual.x, expected.x, 1e-5f);
-    EXPECT_NEAR(actual.y, expected.y, 1e-5f);
-    EXPECT_NEAR(actual.z, expected.z, 1e-5f);
 }
 
 CMatrix4f Identity()

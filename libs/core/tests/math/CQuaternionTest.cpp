@@ -1,6 +1,7 @@
 #include "core/math/CQuaternion.h"
 
 #include "core/math/CMatrix4f.h"
+#include "coretest/GeometryTestUtil.h"
 
 #include <gtest/gtest.h>
 
@@ -10,14 +11,6 @@ using Math::CVector3f;
 
 namespace
 {
-void ExpectQuaternionNear(const CQuaternion& a, const CQuaternion& b, float tolerance = 1e-6f)
-{
-    EXPECT_NEAR(a.w, b.w, tolerance);
-    EXPECT_NEAR(a.x, b.x, tolerance);
-    EXPECT_NEAR(a.y, b.y, tolerance);
-    EXPECT_NEAR(a.z, b.z, tolerance);
-}
-
 bool QuaternionsDiffer(const CQuaternion& a, const CQuaternion& b)
 {
     const float tolerance = 1e-3f;

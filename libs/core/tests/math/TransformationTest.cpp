@@ -13,14 +13,6 @@ using Math::CVector3f;
 namespace
 {
 const float PI = 3.1415927f;
-
-void ExpectQuaternionNear(const CQuaternion& actual, const CQuaternion& expected, float tolerance = 1e-6f)
-{
-    EXPECT_NEAR(actual.w, expected.w, tolerance);
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
 } // namespace
 
 TEST(Transformation, MatrixIsTranslationRotationScale)

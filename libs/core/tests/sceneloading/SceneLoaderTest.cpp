@@ -16,6 +16,7 @@
 #include "core/texture/CTexture.h"
 #include "core/texture/CTextureManager.h"
 #include "coretest/GLCallRecorder.h"
+#include "coretest/GeometryTestUtil.h"
 #include "coretest/LogCapture.h"
 #include "coretest/ModelFileWriter.h"
 #include "coretest/TempFolder.h"
@@ -111,13 +112,6 @@ protected:
     CSceneResources resources;
 };
 
-void ExpectBox(const CAABB& box, const CAABB& expected)
-{
-    EXPECT_FLOAT_EQ(box.minX, expected.minX);
-    EXPECT_FLOAT_EQ(box.minY, expected.minY);
-    EXPECT_FLOAT_EQ(box.maxX, expected.maxX);
-    EXPECT_FLOAT_EQ(box.maxY, expected.maxY);
-}
 } // namespace
 
 TEST_F(SceneLoading, ObjectsTakeTheirAttributesPlacementAndChildren)

@@ -9,6 +9,7 @@
 #include "core/texture/CTexture.h"
 #include "core/texture/CTextureManager.h"
 #include "coretest/GLCallRecorder.h"
+#include "coretest/GeometryTestUtil.h"
 
 #include <gtest/gtest.h>
 
@@ -25,14 +26,6 @@ void ExpectCoords(const SSpriteTemplateData& data, const SCoords& expected)
     EXPECT_FLOAT_EQ(data.t0, expected.t0);
     EXPECT_FLOAT_EQ(data.s1, expected.s1);
     EXPECT_FLOAT_EQ(data.t1, expected.t1);
-}
-
-void ExpectBox(const CAABB& box, const CAABB& expected)
-{
-    EXPECT_FLOAT_EQ(box.minX, expected.minX);
-    EXPECT_FLOAT_EQ(box.minY, expected.minY);
-    EXPECT_FLOAT_EQ(box.maxX, expected.maxX);
-    EXPECT_FLOAT_EQ(box.maxY, expected.maxY);
 }
 
 // Textures are recorded, not uploaded; missing files become the 256 x 256 placeholder.

@@ -21,8 +21,8 @@
 
 namespace
 {
-const CStringId BITMAP("American");
-const CStringId UNICODE("Unicode");
+const CStringId BITMAP_FONT("American");
+const CStringId UNICODE_FONT("Unicode");
 
 TEST(TextStyles, ParseStyleNodeReadsEveryLayoutAttribute)
 {
@@ -34,7 +34,7 @@ TEST(TextStyles, ParseStyleNodeReadsEveryLayoutAttribute)
                       "<GradientColor r=\"255\" g=\"255\" b=\"0\" a=\"255\"/></Text>");
     SFontTextProperties p;
     EXPECT_TRUE(CTextStylesLoader::ParseStyleNode(xml.Root(), p));
-    EXPECT_EQ(p.font, UNICODE);
+    EXPECT_EQ(p.font, UNICODE_FONT);
     EXPECT_EQ(p.maxWidth, 120);
     EXPECT_EQ(p.maxHeight, 40);
     EXPECT_EQ(p.alignment, SFontTextProperties::ALIGNMENT_RIGHT);
@@ -75,7 +75,7 @@ TEST(TextStyles, ParseStyleNodeLeavesWhatTheElementDoesNotSayButTheFont)
     {
         SCOPED_TRACE(c.name);
         SFontTextProperties p;
-        p.font = UNICODE;
+        p.font = UNICODE_FONT;
         p.alignment = SFontTextProperties::ALIGNMENT_RIGHT;
         p.verticalAlignment = TEXT_VERTICAL_ALIGNMENT_BOTTOM;
         p.overflowBehaviour = SFontTextProperties::OVERFLOW_FIT;
@@ -131,7 +131,7 @@ protected:
     // The element loaded into a new object.
     CSceneObject* Load(const std::string& element, CTextStyles* styles = nullptr)
     {
-        CTextMeshLoader loader(fonts, BITMAP, &localization, styles);
+        CTextMeshLoader loader(fonts, BITMAP_FONT, &localization, styles);
         const XmlText xml(element);
         CSceneObject* object = resources->AddSceneObject(new CSceneObject(nullptr, -1, 0));
         EXPECT_TRUE(loader.Load(*resources, xml.Root(), object));
@@ -191,7 +191,7 @@ TEST_F(TextMeshLoader, ObjectsGetABlendedMaterialOnlyWhenTheyHaveNone)
     EXPECT_EQ(bare->GetMaterial(0)->textures.GetSize(), 1);
     EXPECT_EQ(bare->GetMesh()->GetData()->GetVertexCount(), 4 * 5);
 
-    CTextMeshLoader loader(fonts, BITMAP, &localization, nullptr);
+    CTextMeshLoader loader(fonts, BITMAP_FONT, &localization, nullptr);
     const XmlText xml("<Text key=\"title\"/>");
     CSceneObject* object = resources->AddSceneObject(new CSceneObject(nullptr, -1, 0));
     CMaterial* own = resources->AddMaterial(new CMaterial());
@@ -210,7 +210,7 @@ TEST_F(TextMeshLoader, FontsFallBackToTheDefaultAndStylesGiveTheBase)
 {
     CTextStyles styles;
     SFontTextProperties base;
-    base.font = UNICODE;
+    base.font = UNICODE_FONT;
     base.size = Math::CVector2f(40, 40);
     base.maxWidth = 100;
     styles.AddTextStyle(CStringId("big"), base);
@@ -223,13 +223,13 @@ TEST_F(TextMeshLoader, FontsFallBackToTheDefaultAndStylesGiveTheBase)
         float size;
     };
     const SCase cases[] = {
-        {"no font attribute: the default, even over the style's font", "<Text key=\"title\" style=\"big\"/>", BITMAP,
-         40},
-        {"a registered font", "<Text key=\"title\" style=\"big\" font=\"Unicode\"/>", UNICODE, 40},
-        {"an unregistered font: the default", "<Text key=\"title\" font=\"Comic\"/>", BITMAP, 20},
-        {"an unknown style: the defaults", "<Text key=\"title\" style=\"small\" font=\"Unicode\"/>", UNICODE, 20},
+        {"no font attribute: the default, even over the style's font", "<Text key=\"title\" style=\"big\"/>",
+         BITMAP_FONT, 40},
+        {"a registered font", "<Text key=\"title\" style=\"big\" font=\"Unicode\"/>", UNICODE_FONT, 40},
+        {"an unregistered font: the default", "<Text key=\"title\" font=\"Comic\"/>", BITMAP_FONT, 20},
+        {"an unknown style: the defaults", "<Text key=\"title\" style=\"small\" font=\"Unicode\"/>", UNICODE_FONT, 20},
         {"the element's size over the style's",
-         "<Text key=\"title\" style=\"big\" font=\"Unicode\"><Size x=\"12\" y=\"12\"/></Text>", UNICODE, 12},
+         "<Text key=\"title\" style=\"big\" font=\"Unicode\"><Size x=\"12\" y=\"12\"/></Text>", UNICODE_FONT, 12},
     };
     for (const SCase& c : cases)
     {
@@ -239,7 +239,7 @@ TEST_F(TextMeshLoader, FontsFallBackToTheDefaultAndStylesGiveTheBase)
         EXPECT_EQ(Text(object)->GetProperties().size.y, c.size);
     }
     // A style is copied, never changed by an element.
-    EXPECT_EQ(styles.GetTextStyle(CStringId("big"))->font, UNICODE);
+    EXPECT_EQ(styles.GetTextStyle(CStringId("big"))->font, UNICODE_FONT);
     EXPECT_EQ(styles.GetTextStyle(CStringId("big"))->size.x, 40.0f);
 
     // Without a style table the style attribute is not looked at.
@@ -267,7 +267,7 @@ TEST_F(TextMeshLoader, LongKeysAndSurplusParametersAreBounded)
 
 TEST_F(TextMeshLoader, TheSceneLoaderHandsTextElementsToTheRegisteredTag)
 {
-    CTextMeshLoader tag(fonts, BITMAP, &localization, nullptr);
+    CTextMeshLoader tag(fonts, BITMAP_FONT, &localization, nullptr);
     CSceneLoader loader(textures, shaders, &locator, nullptr, nullptr);
     loader.meshTagLoaders.PushBack(CSceneLoader::CTagLoader(CStringId("Text"), &tag));
     const XmlText xml("<Scene><SceneObjects><SceneObject name=\"score\"><Mesh>"

@@ -23,15 +23,15 @@ using namespace Derar;
 // Each slot's friend, or "_" while open; "none" without the gate.
 std::string Slots(const CCollaborationContainer* container);
 
-class World : public Vedozorari::ICoreUserIdProvider,
-              public Vedozorari::ITimeProvider,
-              public Vedozorari::ISignInSourceProvider,
-              public Vedozorari::IAppSocialUserManager,
-              public ICollaborationManagerListener
+class CollaborationWorld : public Vedozorari::ICoreUserIdProvider,
+                           public Vedozorari::ITimeProvider,
+                           public Vedozorari::ISignInSourceProvider,
+                           public Vedozorari::IAppSocialUserManager,
+                           public ICollaborationManagerListener
 {
 public:
-    World() { CDerarEvents::CollaborationUpdated.Add(this, &World::OnUpdated); }
-    ~World() override { CDerarEvents::CollaborationUpdated.RemoveOwner(this); }
+    CollaborationWorld() { CDerarEvents::CollaborationUpdated.Add(this, &CollaborationWorld::OnUpdated); }
+    ~CollaborationWorld() override { CDerarEvents::CollaborationUpdated.RemoveOwner(this); }
     long long GetCoreUserId() override { return 9; }
     long long GetSecsSince1970() override { return 1000; }
     Vedozorari::SignInSource GetSignInSource() override { return 3; }
@@ -121,7 +121,7 @@ protected:
     StubBackend stub;
     TempFolder folder;
     Vedozorari::CSDPersistenceManager persistence{folder.Path().c_str(), false};
-    World world;
+    CollaborationWorld world;
     Vedozorari::CSocialMessageHelperFactory factory{stub.api, stub.rpcData, world, world, world};
     CCollaborationProvider provider;
     std::unique_ptr<CCollaborationManager> manager;

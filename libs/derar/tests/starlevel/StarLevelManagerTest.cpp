@@ -18,23 +18,23 @@ namespace
 {
 using namespace Derar;
 
-const long long PLAYER = 9;
+const long long STAR_PLAYER = 9;
 
-class Fixed : public Vedozorari::IInstallIdProvider,
-              public Vedozorari::ICoreUserIdProvider,
-              public Vedozorari::ISignInSourceProvider,
-              public Vedozorari::ITimeProvider
+class StarLevelWorld : public Vedozorari::IInstallIdProvider,
+                       public Vedozorari::ICoreUserIdProvider,
+                       public Vedozorari::ISignInSourceProvider,
+                       public Vedozorari::ITimeProvider
 {
 public:
     const char* GetInstallId() override { return "install"; }
     long long GetCoreUserId() override { return user; }
     Vedozorari::SignInSource GetSignInSource() override { return 3; }
     long long GetSecsSince1970() override { return now; }
-    long long user = PLAYER;
+    long long user = STAR_PLAYER;
     long long now = 1000;
 };
 
-class Recorder : public IStarLevelManagerListener, public IGetLevelToplistListener
+class StarLevelRecorder : public IStarLevelManagerListener, public IGetLevelToplistListener
 {
 public:
     void OnLevelUnlocked(const CStarLevel& level) override { unlocked.push_back(level.id); }
@@ -86,17 +86,17 @@ protected:
     std::string File(const char* name)
     {
         std::string text;
-        persistence.LoadText(name, text, PLAYER);
+        persistence.LoadText(name, text, STAR_PLAYER);
         return text;
     }
 
     StubBackend stub;
     TempFolder folder;
     Vedozorari::CSDPersistenceManager persistence{folder.Path().c_str(), false};
-    Fixed fixed;
+    StarLevelWorld fixed;
     Vedozorari::CClientFlavourProvider flavours{fixed, 26};
     CStarLevelProvider provider;
-    Recorder recorder;
+    StarLevelRecorder recorder;
     std::unique_ptr<CStarLevelManager> manager;
 };
 
@@ -177,7 +177,7 @@ TEST_F(StarLevelManagerTest, LevelsUploadedFromOneDeviceAreFetchedOnAnother)
 
     TempFolder otherFolder;
     Vedozorari::CSDPersistenceManager otherFiles(otherFolder.Path().c_str(), false);
-    Recorder otherRecorder;
+    StarLevelRecorder otherRecorder;
     CStarLevelManager other(stub.rpcData, stub.api, provider, otherFiles, fixed, fixed, fixed, flavours, fixed,
                             otherRecorder);
     EXPECT_EQ(other.GetLevel(1)->score, 0);
@@ -194,7 +194,7 @@ TEST_F(StarLevelManagerTest, AReloadHoldsEachPendingEntryOnceAndDropsEntriesOfUn
     const std::string queued = "[{\"id\":2,\"score\":100,\"stars\":1,\"locked\":false},"
                                "{\"id\":77,\"score\":5,\"stars\":1,\"locked\":false}]";
     persistence.SaveText(CStarLevelManager::mPendingFileName, queued.c_str(), static_cast<unsigned int>(queued.size()),
-                         PLAYER);
+                         STAR_PLAYER);
     CStarLevelManager& levels = Manager();
     EXPECT_EQ(levels.GetPending().GetSize(), 1);
     EXPECT_EQ(levels.GetLevel(0), nullptr);
@@ -210,7 +210,7 @@ TEST_F(StarLevelManagerTest, AToplistAskedTwiceIsFetchedOnceAndThePlayersNewScor
         "AppStarLevelApi.getLevelToplist",
         "{\"result\": {\"entries\": [{\"userId\": 1, \"value\": 300}, {\"userId\": 2, \"value\": 200}]}}"));
     CStarLevelManager& levels = Manager();
-    Recorder other;
+    StarLevelRecorder other;
     levels.GetLevelToplist(1, recorder);
     levels.GetLevelToplist(1, recorder);
     levels.GetLevelToplist(1, other);
@@ -243,7 +243,7 @@ TEST_F(StarLevelManagerTest, AWipeEmptiesBothFilesAndLocksAgain)
         }
     } watcher{wiped};
     CDerarEvents::ProgressionWiped.Add(&watcher, &SWatcher::On);
-    levels.WipeProgression(PLAYER);
+    levels.WipeProgression(STAR_PLAYER);
     CDerarEvents::ProgressionWiped.RemoveOwner(&watcher);
     EXPECT_EQ(File(CStarLevelManager::mLevelsFileName), "[]");
     EXPECT_EQ(File(CStarLevelManager::mPendingFileName), "[]");
@@ -258,15 +258,15 @@ TEST_F(StarLevelManagerTest, ResultsKeptOnlyWithTheirPayoutsAreRestoredForTheirU
 {
     const std::string queued = "[{\"id\":1,\"score\":250,\"stars\":2,\"locked\":false}]";
     persistence.SaveText(CStarLevelManager::mPendingFileName, queued.c_str(), static_cast<unsigned int>(queued.size()),
-                         PLAYER);
+                         STAR_PLAYER);
     CStarLevelManager& levels = Manager();
     std::vector<long long> asked;
     levels.SetKeptResults(
         [&asked](long long user)
         {
             asked.push_back(user);
-            return user == PLAYER ? std::vector<std::pair<int, int>>{{1, 150}, {2, 120}, {77, 300}}
-                                  : std::vector<std::pair<int, int>>{{3, 300}};
+            return user == STAR_PLAYER ? std::vector<std::pair<int, int>>{{1, 150}, {2, 120}, {77, 300}}
+                                       : std::vector<std::pair<int, int>>{{3, 300}};
         });
     EXPECT_EQ(levels.GetLevel(1)->score, 250);
     EXPECT_EQ(levels.GetLevel(2)->score, 120);
@@ -278,9 +278,9 @@ TEST_F(StarLevelManagerTest, ResultsKeptOnlyWithTheirPayoutsAreRestoredForTheirU
 
     SInternalStateChangedContent change;
     change.action = SInternalStateChangedContent::ACTION_USER_CHANGED;
-    fixed.user = PLAYER + 1;
+    fixed.user = STAR_PLAYER + 1;
     CDerarEvents::InternalStateChanged.Emit(change);
-    EXPECT_EQ(asked, (std::vector<long long>{PLAYER, PLAYER + 1}));
+    EXPECT_EQ(asked, (std::vector<long long>{STAR_PLAYER, STAR_PLAYER + 1}));
     EXPECT_EQ(levels.GetLevel(3)->stars, 3);
     EXPECT_EQ(levels.GetLevel(2)->stars, 0);
 }

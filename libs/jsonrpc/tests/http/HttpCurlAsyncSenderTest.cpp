@@ -26,7 +26,7 @@
 
 namespace
 {
-struct SHeard
+struct SHeardAnswer
 {
     int id;
     Http::CResponse::EStatus status;
@@ -36,20 +36,20 @@ struct SHeard
     std::string path;
 };
 
-class RecordingListener : public Http::IResponseListener
+class RecordingHttpListener : public Http::IResponseListener
 {
 public:
     void OnResponse(const Http::CRequest& request, const Http::CResponse& response, int requestId) override
     {
         const Tcp::CPacket& body = response.GetBody();
-        heard.push_back(SHeard{requestId, response.GetStatus(), response.GetHeader().GetStatusCode(),
-                               std::string(body.GetData() != nullptr ? body.GetData() : "", body.GetSize()),
-                               response.GetHeader().GetFields(), request.GetHeader().GetPath()});
+        heard.push_back(SHeardAnswer{requestId, response.GetStatus(), response.GetHeader().GetStatusCode(),
+                                     std::string(body.GetData() != nullptr ? body.GetData() : "", body.GetSize()),
+                                     response.GetHeader().GetFields(), request.GetHeader().GetPath()});
     }
 
-    const SHeard* Find(int id) const
+    const SHeardAnswer* Find(int id) const
     {
-        for (const SHeard& entry : heard)
+        for (const SHeardAnswer& entry : heard)
         {
             if (entry.id == id)
                 return &entry;
@@ -57,7 +57,7 @@ public:
         return nullptr;
     }
 
-    std::vector<SHeard> heard;
+    std::vector<SHeardAnswer> heard;
 };
 
 Http::CRequest* MakeRequest(Http::EPacketType type, int port, const std::string& path, const std::string& body,
@@ -92,7 +92,7 @@ std::string Gunzip(const std::string& compressed)
     return result == Z_STREAM_END ? out : std::string("<not gzip>");
 }
 
-std::string Gzip(const std::string& text)
+std::string Gzipped(const std::string& text)
 {
     char* out = nullptr;
     unsigned int length = 0;
@@ -145,7 +145,7 @@ TEST(HttpCurlAsyncSender, SendsItsHeaderLinesOnceAndReadsTheAnswersFields)
                                 200, "application/json; charset=utf-8", "[1]",
                                 "X-Twice: first\r\nX-Twice: second\r\nX-Empty:\r\nX-Blanks: \t  spaced value\r\n")));
     Http::CHttpCurlAsyncSender sender;
-    RecordingListener listener;
+    RecordingHttpListener listener;
     Http::CRequest* request = Post(server.Port(), "rpc?_session=abc", "[{\"id\":1}]");
     request->GetHeader().SetFieldValue("X-Client", "test");
     request->GetHeader().SetFieldValue("Connection", "keep-alive"); // present already: unchanged
@@ -166,7 +166,7 @@ TEST(HttpCurlAsyncSender, SendsItsHeaderLinesOnceAndReadsTheAnswersFields)
     EXPECT_TRUE(sent.Values("Expect").empty());
     EXPECT_TRUE(sent.Values("Content-Encoding").empty());
 
-    const SHeard& heard = listener.heard[0];
+    const SHeardAnswer& heard = listener.heard[0];
     EXPECT_EQ(heard.status, Http::CResponse::STATUS_COMPLETED);
     EXPECT_EQ(heard.code, 200);
     EXPECT_EQ(heard.body, "[1]");
@@ -185,10 +185,10 @@ TEST(HttpCurlAsyncSender, GzipsLargeBodiesAndDecodesGzipAnswers)
     const std::string body = NoisyText(100000);
     const std::string answer = NoisyText(40000);
     ScriptedHttpServer server;
-    server.SetReply("/zip", ScriptedHttpServer::Reply(ScriptedHttpServer::Answer(200, "application/json", Gzip(answer),
-                                                                                 "Content-Encoding: gzip\r\n")));
+    server.SetReply("/zip", ScriptedHttpServer::Reply(ScriptedHttpServer::Answer(
+                                200, "application/json", Gzipped(answer), "Content-Encoding: gzip\r\n")));
     Http::CHttpCurlAsyncSender sender;
-    RecordingListener listener;
+    RecordingHttpListener listener;
     sender.AddRequest(MakeRequest(Http::PACKET_TYPE_POST, server.Port(), "zip", body, true), &listener);
     ASSERT_TRUE(PollUntil(sender, [&] { return listener.heard.size() == 1; }));
 
@@ -205,7 +205,7 @@ TEST(HttpCurlAsyncSender, OnlyAPostCarriesItsBody)
 {
     ScriptedHttpServer server;
     Http::CHttpCurlAsyncSender sender;
-    RecordingListener listener;
+    RecordingHttpListener listener;
     sender.AddRequest(MakeRequest(Http::PACKET_TYPE_GET, server.Port(), "file.dat", "not sent"), &listener);
     ASSERT_TRUE(PollUntil(sender, [&] { return listener.heard.size() == 1; }));
     const ScriptedHttpServer::SReceived sent = server.Received().at(0);
@@ -228,7 +228,7 @@ TEST(HttpCurlAsyncSender, StatusOfEachKindOfAnswer)
                                                                                   std::string((16u << 20) + 1, 'a'))));
     server.SetReply("/bomb",
                     ScriptedHttpServer::Reply(ScriptedHttpServer::Answer(
-                        200, "application/json", Gzip(std::string(17u << 20, '\0')), "Content-Encoding: gzip\r\n")));
+                        200, "application/json", Gzipped(std::string(17u << 20, '\0')), "Content-Encoding: gzip\r\n")));
     server.SetReply("/tofile", ScriptedHttpServer::Reply("HTTP/1.1 302 Found\r\nLocation: file:///etc/passwd\r\n"
                                                          "Content-Length: 0\r\nConnection: close\r\n\r\n"));
     server.SetReply("/moved", ScriptedHttpServer::Reply(
@@ -258,7 +258,7 @@ TEST(HttpCurlAsyncSender, StatusOfEachKindOfAnswer)
         {"redirect over http", server.Port(), "moved", Http::CResponse::STATUS_COMPLETED, 200, "moved here"},
     };
     Http::CHttpCurlAsyncSender sender;
-    RecordingListener listener;
+    RecordingHttpListener listener;
     std::vector<int> ids;
     for (const SCase& test : cases)
         ids.push_back(sender.AddRequest(Post(test.port, test.path, "[]", test.status == timedOut ? 1 : 30), &listener));
@@ -268,7 +268,7 @@ TEST(HttpCurlAsyncSender, StatusOfEachKindOfAnswer)
     {
         const SCase& test = cases[i];
         SCOPED_TRACE(test.name);
-        const SHeard* heard = listener.Find(ids[i]);
+        const SHeardAnswer* heard = listener.Find(ids[i]);
         ASSERT_NE(heard, nullptr);
         EXPECT_EQ(heard->status, test.status);
         EXPECT_EQ(heard->code, test.code);
@@ -312,7 +312,7 @@ TEST(HttpCurlAsyncSender, EachKindOfFailedTransferIsLoggedOnceNotOnceARequest)
     LogCapture log;
     {
         Http::CHttpCurlAsyncSender sender;
-        RecordingListener listener;
+        RecordingHttpListener listener;
         for (int round = 0; round < 3; ++round)
         {
             for (const SCase& test : cases)
@@ -339,7 +339,7 @@ TEST(HttpCurlAsyncSender, DeliversInTheOrderRequestsFinishWithIdsCountingFromZer
     slow.held = true;
     server.SetReply("/slow", slow);
     Http::CHttpCurlAsyncSender sender;
-    RecordingListener listener;
+    RecordingHttpListener listener;
     EXPECT_EQ(sender.AddRequest(Post(server.Port(), "slow", "[]", 120), &listener), 0);
     ASSERT_TRUE(server.WaitForRequests(1, 60000));
     EXPECT_EQ(sender.AddRequest(Post(server.Port(), "fast"), &listener), 1);
@@ -356,9 +356,9 @@ TEST(HttpCurlAsyncSender, UnheardRequestsStillRunAndTheirAnswersAreDropped)
     ScriptedHttpServer server;
     server.SetDefaultReply(ScriptedHttpServer::Reply(ScriptedHttpServer::Answer(200, "application/json", "[]"), 100));
     Http::CHttpCurlAsyncSender sender;
-    RecordingListener heard;
-    RecordingListener unregisteredByListener;
-    RecordingListener unregisteredById;
+    RecordingHttpListener heard;
+    RecordingHttpListener unregisteredByListener;
+    RecordingHttpListener unregisteredById;
     sender.AddRequest(Post(server.Port(), "nobody"), nullptr);
     sender.AddRequest(Post(server.Port(), "by-listener"), &unregisteredByListener);
     sender.AddRequest(Post(server.Port(), "by-listener-too"), &unregisteredByListener);
@@ -386,7 +386,7 @@ TEST(HttpCurlAsyncSender, DestructionCancelsRunningAndQueuedRequestsUnheard)
     ScriptedHttpServer::SReply hang;
     hang.hang = true;
     server.SetDefaultReply(hang);
-    RecordingListener listener;
+    RecordingHttpListener listener;
     LogCapture log(CLog::LEVEL_INFO);
     {
         Http::CHttpCurlAsyncSender sender;
@@ -434,7 +434,7 @@ TEST(HttpCurlAsyncSender, OfflineNothingIsSentAndEachRequestFailsAtTheNextPoll)
 {
     ScriptedHttpServer server;
     Http::CHttpCurlAsyncSender sender;
-    RecordingListener listener;
+    RecordingHttpListener listener;
     LogCapture log(CLog::LEVEL_INFO);
     {
         SOffline offline;
@@ -445,7 +445,7 @@ TEST(HttpCurlAsyncSender, OfflineNothingIsSentAndEachRequestFailsAtTheNextPoll)
         sender.Poll();
     }
     ASSERT_EQ(listener.heard.size(), 2u);
-    for (const SHeard& heard : listener.heard)
+    for (const SHeardAnswer& heard : listener.heard)
         EXPECT_EQ(heard.status, Http::CResponse::STATUS_FAILED);
     sender.AddRequest(Post(server.Port(), "online"), &listener);
     ASSERT_TRUE(PollUntil(sender, [&] { return listener.heard.size() == 3; }));
@@ -493,7 +493,7 @@ TEST(HttpCurlAsyncSender, APeerThatRefusesGzipBodiesGetsThemPlainFromThenOn)
             ScriptedHttpServer::Reply(ScriptedHttpServer::Answer(200, "application/json", "[1]"));
         reply.rawToGzip = test.toGzip;
         server.SetDefaultReply(reply);
-        RecordingListener listener;
+        RecordingHttpListener listener;
         const size_t linesBefore = log.Messages().size();
         for (int i = 0; i < 2; ++i)
         {
@@ -510,7 +510,7 @@ TEST(HttpCurlAsyncSender, APeerThatRefusesGzipBodiesGetsThemPlainFromThenOn)
                 EXPECT_TRUE(received[i].Values("Content-Encoding").empty()) << i;
                 EXPECT_EQ(received[i].body, body) << i;
             }
-            for (const SHeard& heard : listener.heard)
+            for (const SHeardAnswer& heard : listener.heard)
             {
                 EXPECT_EQ(heard.code, 200);
                 EXPECT_EQ(heard.body, "[1]");
@@ -542,7 +542,7 @@ TEST(HttpCurlAsyncSender, FiveRequestsShareTheFourWorkers)
     held.held = true;
     server.SetDefaultReply(held);
     Http::CHttpCurlAsyncSender sender;
-    RecordingListener listener;
+    RecordingHttpListener listener;
     for (int i = 0; i < 5; ++i)
         sender.AddRequest(Post(server.Port(), "work", "[]", 120), &listener);
     ASSERT_TRUE(server.WaitForRequests(Http::CHttpCurlAsyncSender::WORKER_COUNT, 60000));
@@ -562,7 +562,7 @@ TEST(HttpCurlAsyncSender, WaitingForTransfersLeavesEveryAnswerForTheNextPoll)
     server.SetDefaultReply(held);
     Http::CHttpCurlAsyncSender sender;
     Http::CHttpCurlAsyncSender other;
-    RecordingListener listener;
+    RecordingHttpListener listener;
     for (int i = 0; i < 6; ++i)
         sender.AddRequest(Post(server.Port(), "work"), &listener);
     other.AddRequest(Post(ClosedPort(), "refused"), &listener);
@@ -623,7 +623,7 @@ TEST(HttpCurlAsyncSender, RefusesAPeerWithASelfSignedCertificate)
     ASSERT_NE(server.Port(), 0);
     LogCapture log;
     Http::CHttpCurlAsyncSender sender;
-    RecordingListener listener;
+    RecordingHttpListener listener;
     // Time enough for loading the system's certificates on a loaded machine: only a refusal ends it.
     sender.AddRequest(MakeRequest(Http::PACKET_TYPE_POST, server.Port(), "rpc?_session=secret", "[]", false, 30, true),
                       &listener);
@@ -694,7 +694,7 @@ TEST(HttpCurlAsyncSender, TrustsAPrivateCaFromTheSettingOrTheEnvironmentAndStill
             unsetenv(variable);
         if (test.trust == TRUST_SETTING)
             sender.SetCaFile(caFile);
-        RecordingListener listener;
+        RecordingHttpListener listener;
         LogCapture log;
         sender.AddRequest(MakeRequest(Http::PACKET_TYPE_POST, server.Port(), "rpc", "[]", false, 30, true), &listener);
         ASSERT_TRUE(PollUntil(sender, [&] { return listener.heard.size() == 1; }));

@@ -25,24 +25,25 @@
 
 namespace
 {
-struct SHeard
+struct SBackendHeard
 {
     JsonRpc::CResponse::EStatus status;
     bool hasResult;
     bool hasError;
 };
 
-class RecordingListener : public JsonRpc::IResponseListener
+class BackendListener : public JsonRpc::IResponseListener
 {
 public:
     void OnResponse(const JsonRpc::CResponse& response, int) override
     {
         const Json::CJsonNode* node = response.GetNode();
-        heard.push_back(SHeard{response.GetStatus(), node != nullptr && node->GetObjectValue("result") != nullptr,
-                               node != nullptr && node->GetObjectValue("error") != nullptr});
+        heard.push_back(SBackendHeard{response.GetStatus(),
+                                      node != nullptr && node->GetObjectValue("result") != nullptr,
+                                      node != nullptr && node->GetObjectValue("error") != nullptr});
     }
 
-    std::vector<SHeard> heard;
+    std::vector<SBackendHeard> heard;
 };
 
 volatile std::sig_atomic_t interruptions = 0;
@@ -59,7 +60,7 @@ long WaitingIn(pid_t thread)
     return std::strtol(first.c_str(), nullptr, 10);
 }
 
-std::string Call(int id)
+std::string BackendCall(int id)
 {
     return "{\"jsonrpc\":\"2.0\",\"method\":\"AppApi.ping\",\"params\":[" + std::to_string(id) +
            "],\"id\":" + std::to_string(id) + "}";
@@ -74,7 +75,7 @@ TEST(SenderWithBackend, ABackendStartedByHandOutlivesTheEndOfItsInput)
     // A batch answered a second later: a backend that left with its input would drop it.
     ASSERT_TRUE(backend.QueueFault("{\"fault\":\"delay\",\"seconds\":1}"));
     bool ok = false;
-    const std::string answer = TestBackend::Exchange(backend.Port(), "POST", "/rpc", "[" + Call(1) + "]", ok);
+    const std::string answer = TestBackend::Exchange(backend.Port(), "POST", "/rpc", "[" + BackendCall(1) + "]", ok);
     EXPECT_TRUE(ok);
     EXPECT_NE(answer.find("\"id\": 1"), std::string::npos) << answer;
 }
@@ -153,9 +154,9 @@ TEST(SenderWithBackend, EachFaultOfTheBackendReachesEveryCallOfTheBatch)
         {
             ASSERT_TRUE(watched.QueueFault(backend, test.fault));
         }
-        RecordingListener listener;
+        BackendListener listener;
         for (int i = 0; i < 3; ++i)
-            sender.AddRequest(JsonRpc::CRequest("127.0.0.1", "rpc?_probe=s", backend.Port(), Call(i).c_str()),
+            sender.AddRequest(JsonRpc::CRequest("127.0.0.1", "rpc?_probe=s", backend.Port(), BackendCall(i).c_str()),
                               &listener);
         sender.SendAll(false);
         ASSERT_TRUE(PollUntil(http, [&] { return listener.heard.size() == 3; }));
@@ -220,8 +221,8 @@ TEST(SenderWithBackend, AFaultThatIsNoObjectOrNamesNoFaultIsRefusedAndQueuesNoth
         SCOPED_TRACE(fault);
         EXPECT_FALSE(backend.QueueFault(fault));
         bool ok = false;
-        const std::string answer =
-            TestBackend::Exchange(backend.Port(), "POST", "/rpc", "[" + Call(1) + "," + Call(2) + "]", ok);
+        const std::string answer = TestBackend::Exchange(backend.Port(), "POST", "/rpc",
+                                                         "[" + BackendCall(1) + "," + BackendCall(2) + "]", ok);
         EXPECT_TRUE(ok);
         EXPECT_NE(answer.find("\"id\": 1"), std::string::npos) << answer;
         EXPECT_NE(answer.find("\"id\": 2"), std::string::npos) << answer;

@@ -41,20 +41,20 @@ std::string Change(int delta, const char* details, int type, int subType)
            "}";
 }
 
-std::string Control(StubBackend& stubs, const char* method, const char* path, const std::string& body = "")
+std::string ControlCall(StubBackend& stubs, const char* method, const char* path, const std::string& body = "")
 {
     bool ok = false;
     return TestBackend::Exchange(stubs.backend.Port(), method, path, body, ok);
 }
 
 // The integer after the member's name in the JSON text, from the given place on; -1 when absent.
-long long IntegerAfter(const std::string& text, const std::string& name, size_t from = 0)
+long long NumberAfter(const std::string& text, const std::string& name, size_t from = 0)
 {
     const size_t at = text.find("\"" + name + "\": ", from);
     return at == std::string::npos ? -1 : std::atoll(text.c_str() + at + name.size() + 4);
 }
 
-int Occurrences(const std::string& text, const std::string& part)
+int CountOf(const std::string& text, const std::string& part)
 {
     int count = 0;
     for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size()))
@@ -62,10 +62,10 @@ int Occurrences(const std::string& text, const std::string& part)
     return count;
 }
 
-class VirtualCurrency : public ::testing::Test
+class VirtualCurrencyManager : public ::testing::Test
 {
 protected:
-    VirtualCurrency() : persistence(home.Path().c_str(), false) { Start(); }
+    VirtualCurrencyManager() : persistence(home.Path().c_str(), false) { Start(); }
 
     // A restart on the same file.
     void Start(const char* secret = CVirtualCurrencyManager::mHashSecret)
@@ -78,10 +78,10 @@ protected:
     // A new account on the backend, signed in: the core user id and a session for the calls.
     void SignIn()
     {
-        const std::string answer =
-            Control(stubs, "POST", "/rpc",
-                    "[{\"jsonrpc\":\"2.0\",\"method\":\"AppVorndomApi.connect\",\"params\":[0,\"e\",\"p\"],\"id\":1}]");
-        providers.coreUserId = IntegerAfter(answer, "coreUserId");
+        const std::string answer = ControlCall(
+            stubs, "POST", "/rpc",
+            "[{\"jsonrpc\":\"2.0\",\"method\":\"AppVorndomApi.connect\",\"params\":[0,\"e\",\"p\"],\"id\":1}]");
+        providers.coreUserId = NumberAfter(answer, "coreUserId");
         const size_t key = answer.find("\"sessionKey\": \"");
         ASSERT_NE(std::string::npos, key) << answer;
         stubs.rpcData.sessionKey = answer.substr(key + 15, answer.find('"', key + 15) - key - 15);
@@ -115,12 +115,12 @@ protected:
 
     long long BackendSoft()
     {
-        const std::string store = Control(stubs, "GET", "/_control/store");
+        const std::string store = ControlCall(stubs, "GET", "/_control/store");
         const size_t user = store.find("\"" + std::to_string(providers.coreUserId) + "\": {");
-        return user == std::string::npos ? -1 : IntegerAfter(store, "soft", user);
+        return user == std::string::npos ? -1 : NumberAfter(store, "soft", user);
     }
 
-    int CallsOf(const char* method) { return Occurrences(stubs.backend.Calls(method), "\"method\""); }
+    int CallsOf(const char* method) { return CountOf(stubs.backend.Calls(method), "\"method\""); }
 
     void WriteFile(const std::string& text)
     {
@@ -137,7 +137,7 @@ protected:
 };
 } // namespace
 
-TEST_F(VirtualCurrency, ChecksumIsTheDigestOfDeltaDetailsAndSecretNeverCut)
+TEST_F(VirtualCurrencyManager, ChecksumIsTheDigestOfDeltaDetailsAndSecretNeverCut)
 {
     const std::string secret = CVirtualCurrencyManager::mHashSecret;
     ASSERT_EQ(16u, secret.size());
@@ -154,7 +154,7 @@ TEST_F(VirtualCurrency, ChecksumIsTheDigestOfDeltaDetailsAndSecretNeverCut)
               CVirtualCurrencyManager::GetChecksum(-3, details.c_str(), secret.c_str()));
 }
 
-TEST_F(VirtualCurrency, OfflineDeltasAccumulateAndAreReportedFirstOnceAUserExists)
+TEST_F(VirtualCurrencyManager, OfflineDeltasAccumulateAndAreReportedFirstOnceAUserExists)
 {
     manager->AddSoftCurrencyOfflineDelta(-500, "boost", 101, 5024);
     manager->AddSoftCurrencyOfflineDelta(20, "reward", 13000, 0);
@@ -178,7 +178,7 @@ TEST_F(VirtualCurrency, OfflineDeltasAccumulateAndAreReportedFirstOnceAUserExist
     ASSERT_NE(std::string::npos, reports.find("[22," + id + "," + first)) << reports;
     EXPECT_LT(reports.find("[22," + id + "," + first), reports.find("[22," + id + "," + second)) << reports;
     EXPECT_EQ(2, CallsOf("AppVirtualCurrencyApi.applySoftCurrencyOfflineDelta"));
-    EXPECT_EQ(0, IntegerAfter(Control(stubs, "GET", "/_control/store"), "rejectedDeltas"));
+    EXPECT_EQ(0, NumberAfter(ControlCall(stubs, "GET", "/_control/store"), "rejectedDeltas"));
     EXPECT_EQ(430, BackendSoft());
     EXPECT_EQ(430, manager->GetSoftCurrencyBalance());
     EXPECT_TRUE(manager->GetLedger().GetChanges().empty());
@@ -190,7 +190,7 @@ TEST_F(VirtualCurrency, OfflineDeltasAccumulateAndAreReportedFirstOnceAUserExist
     EXPECT_EQ(0, manager->GetSoftCurrencyOfflineDelta());
 }
 
-TEST_F(VirtualCurrency, FileOfAnotherVersionOrMalformedIsIgnoredAndMistypedMembersReadZero)
+TEST_F(VirtualCurrencyManager, FileOfAnotherVersionOrMalformedIsIgnoredAndMistypedMembersReadZero)
 {
     const struct
     {
@@ -229,7 +229,7 @@ TEST_F(VirtualCurrency, FileOfAnotherVersionOrMalformedIsIgnoredAndMistypedMembe
     }
 }
 
-TEST_F(VirtualCurrency, RefreshTakesTheBackendsBalancesAndAFailedOneIsTriedAgainLater)
+TEST_F(VirtualCurrencyManager, RefreshTakesTheBackendsBalancesAndAFailedOneIsTriedAgainLater)
 {
     SignIn();
     manager->RefreshBalance();
@@ -241,8 +241,8 @@ TEST_F(VirtualCurrency, RefreshTakesTheBackendsBalancesAndAFailedOneIsTriedAgain
     EXPECT_EQ(2, parser->GetRoot()->GetObjectValue("fileVersion")->GetInteger());
 
     ASSERT_TRUE(stubs.backend.QueueFault("{\"fault\":\"close\"}"));
-    ASSERT_TRUE(Control(stubs, "POST", "/_control/balance",
-                        "{\"user\":" + std::to_string(providers.coreUserId) + ",\"soft\":1200}")
+    ASSERT_TRUE(ControlCall(stubs, "POST", "/_control/balance",
+                            "{\"user\":" + std::to_string(providers.coreUserId) + ",\"soft\":1200}")
                     .size() > 0);
     manager->RefreshBalance();
     Step();
@@ -268,7 +268,7 @@ TEST_F(VirtualCurrency, RefreshTakesTheBackendsBalancesAndAFailedOneIsTriedAgain
 
 // Balances the backend answers in a shape they cannot have fail the read: the kept balance and
 // its file stay as they were, never zeros.
-TEST_F(VirtualCurrency, ABalanceAnswerOfTheWrongShapeLeavesTheKeptBalanceAsItWas)
+TEST_F(VirtualCurrencyManager, ABalanceAnswerOfTheWrongShapeLeavesTheKeptBalanceAsItWas)
 {
     SignIn();
     manager->RefreshBalance();
@@ -303,7 +303,7 @@ TEST_F(VirtualCurrency, ABalanceAnswerOfTheWrongShapeLeavesTheKeptBalanceAsItWas
 
 // A balance the game's int cannot hold, or a negative one, is no balance: refused as a wrong
 // shape, with one line, and the kept balance stays.
-TEST_F(VirtualCurrency, ABalanceOutOfRangeIsRefusedAndTheKeptBalanceStays)
+TEST_F(VirtualCurrencyManager, ABalanceOutOfRangeIsRefusedAndTheKeptBalanceStays)
 {
     SignIn();
     manager->RefreshBalance();
@@ -339,7 +339,7 @@ TEST_F(VirtualCurrency, ABalanceOutOfRangeIsRefusedAndTheKeptBalanceStays)
     EXPECT_TRUE(log.Contains("\"softCurrency\" is negative or too large")) << (lines > 0 ? log.Messages()[0] : "");
 }
 
-TEST_F(VirtualCurrency, WithoutASessionNothingIsSentARefreshFailsAndPayoutsWaitShown)
+TEST_F(VirtualCurrencyManager, WithoutASessionNothingIsSentARefreshFailsAndPayoutsWaitShown)
 {
     manager->RefreshBalance();
     manager->PayoutSoftCurrency(50, "level 3");
@@ -360,7 +360,7 @@ TEST_F(VirtualCurrency, WithoutASessionNothingIsSentARefreshFailsAndPayoutsWaitS
 
 // Coins earned in a run without the backend, then the first read of a run online: the read
 // is what the backend holds, and what was earned offline is added to it, not replaced by it.
-TEST_F(VirtualCurrency, TheFirstReadAfterARunOfflineAddsWhatWasEarnedOffline)
+TEST_F(VirtualCurrencyManager, TheFirstReadAfterARunOfflineAddsWhatWasEarnedOffline)
 {
     WriteFile("{\"fileVersion\":1,\"hardCurrencyAmount\":0,\"softCurrencyAmount\":300}");
     Start();
@@ -382,7 +382,7 @@ TEST_F(VirtualCurrency, TheFirstReadAfterARunOfflineAddsWhatWasEarnedOffline)
 // The player's account is given a new core user id (its sign-in made a new user for it) while a
 // payout waits to be sent: the payout is booked once, for the new id, and shown with its
 // balances; the old id's balances stay as they were.
-TEST_F(VirtualCurrency, APayoutNotYetSentFollowsTheAccountToItsNewCoreUserIdOnce)
+TEST_F(VirtualCurrencyManager, APayoutNotYetSentFollowsTheAccountToItsNewCoreUserIdOnce)
 {
     SignIn();
     const long long old = providers.coreUserId;
@@ -396,11 +396,11 @@ TEST_F(VirtualCurrency, APayoutNotYetSentFollowsTheAccountToItsNewCoreUserIdOnce
     EXPECT_EQ(1050, BackendSoft());
     EXPECT_EQ(1050, manager->GetSoftCurrencyBalance());
     EXPECT_TRUE(manager->GetLedger().GetChanges().empty());
-    const std::string store = Control(stubs, "GET", "/_control/store");
+    const std::string store = ControlCall(stubs, "GET", "/_control/store");
     EXPECT_NE(std::string::npos, store.find("\"" + std::to_string(old) + "\": {\"soft\": 1000,")) << store;
 }
 
-TEST_F(VirtualCurrency, APayoutAskedWhileARefreshRunsIsSentAfterIt)
+TEST_F(VirtualCurrencyManager, APayoutAskedWhileARefreshRunsIsSentAfterIt)
 {
     SignIn();
     manager->RefreshBalance();
@@ -414,7 +414,7 @@ TEST_F(VirtualCurrency, APayoutAskedWhileARefreshRunsIsSentAfterIt)
     EXPECT_EQ((std::vector<std::string>{"payout complete", "refreshed 0 1050", "payout complete"}), listener.events);
 }
 
-TEST_F(VirtualCurrency, ARefreshAskedWhileAPayoutRunsFollowsIt)
+TEST_F(VirtualCurrencyManager, ARefreshAskedWhileAPayoutRunsFollowsIt)
 {
     // Gold bought during a level's payout: the refresh after the purchase must not be lost.
     SignIn();
@@ -433,7 +433,7 @@ TEST_F(VirtualCurrency, ARefreshAskedWhileAPayoutRunsFollowsIt)
 // Each fault of the test backend loses the answer of a payout it booked; an error answered in
 // place of the call loses one it did not book. Either way a read settles it before anything is
 // sent again: booked once, never twice, never lost.
-TEST_F(VirtualCurrency, LostPayoutAnswersAreSettledByTheBalanceAndBookedOnce)
+TEST_F(VirtualCurrencyManager, LostPayoutAnswersAreSettledByTheBalanceAndBookedOnce)
 {
     const struct
     {
@@ -485,7 +485,7 @@ TEST_F(VirtualCurrency, LostPayoutAnswersAreSettledByTheBalanceAndBookedOnce)
 }
 
 // A run killed with the payout on its way (booked or not) settles it at its next start.
-TEST_F(VirtualCurrency, ARunKilledWithAPayoutOnItsWaySettlesItAtTheNextStart)
+TEST_F(VirtualCurrencyManager, ARunKilledWithAPayoutOnItsWaySettlesItAtTheNextStart)
 {
     for (const bool booked : {true, false})
     {
@@ -518,7 +518,7 @@ TEST_F(VirtualCurrency, ARunKilledWithAPayoutOnItsWaySettlesItAtTheNextStart)
     }
 }
 
-TEST_F(VirtualCurrency, APayoutTheBackendRefusesIsDroppedNotSentAgain)
+TEST_F(VirtualCurrencyManager, APayoutTheBackendRefusesIsDroppedNotSentAgain)
 {
     SignIn();
     Start("0000000000000000");
@@ -526,13 +526,13 @@ TEST_F(VirtualCurrency, APayoutTheBackendRefusesIsDroppedNotSentAgain)
     EXPECT_EQ(500, manager->GetSoftCurrencyBalance());
     Run();
     EXPECT_EQ(1, CallsOf("AppVirtualCurrencyApi.payoutSoftCurrency"));
-    EXPECT_EQ(1, IntegerAfter(Control(stubs, "GET", "/_control/store"), "rejectedDeltas"));
+    EXPECT_EQ(1, NumberAfter(ControlCall(stubs, "GET", "/_control/store"), "rejectedDeltas"));
     EXPECT_EQ(1000, BackendSoft());
     EXPECT_EQ(1000, manager->GetSoftCurrencyBalance());
     EXPECT_TRUE(manager->GetLedger().GetChanges().empty());
 }
 
-TEST_F(VirtualCurrency, BalancesAtTheEdgeOfTheRangeStayThere)
+TEST_F(VirtualCurrencyManager, BalancesAtTheEdgeOfTheRangeStayThere)
 {
     WriteFile("{\"fileVersion\":1,\"softCurrencyAmount\":2147483647,\"softCurrencyOfflineDelta\":0}");
     Start();

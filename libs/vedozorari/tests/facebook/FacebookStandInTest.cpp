@@ -15,14 +15,17 @@ using namespace Fb;
 
 namespace
 {
-class Clock : public Vedozorari::ITimeProvider
+class StandInClock : public Vedozorari::ITimeProvider
 {
 public:
     long long GetSecsSince1970() override { return now; }
     long long now = 1700000000;
 };
 
-class Heard : public IFacebookSessionListener, public IDialogListener, public IGraphListener, public IUserListener
+class StandInHeard : public IFacebookSessionListener,
+                     public IDialogListener,
+                     public IGraphListener,
+                     public IUserListener
 {
 public:
     void OnOpenWithReadPermissions(const char* error, EOpenSessionResult result) override
@@ -64,9 +67,9 @@ struct StandInFixture : ::testing::Test
 
     TempFolder folder;
     std::string path;
-    Clock clock;
+    StandInClock clock;
     CFacebookStandIn standIn;
-    Heard heard;
+    StandInHeard heard;
     CVector<const char*> permissions;
 };
 

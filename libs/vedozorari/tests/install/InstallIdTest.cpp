@@ -46,7 +46,7 @@ public:
     int macReads = 0;
 };
 
-class Fixed : public ISignInSourceProvider, public ICoreUserIdProvider, public ITimeProvider
+class InstallWorld : public ISignInSourceProvider, public ICoreUserIdProvider, public ITimeProvider
 {
 public:
     SignInSource GetSignInSource() override { return 22; }
@@ -89,7 +89,7 @@ struct StartUp
     AppApi api;
     CInstallIdStore store;
     SVornAppDeviceData device;
-    Fixed fixed;
+    InstallWorld fixed;
     CClientFlavourProvider flavours;
     std::unique_ptr<CVornAppStartupManager> manager;
 };
@@ -218,7 +218,7 @@ TEST(VersionCheck, ReportsTheBackendsFlagsOrAFailure)
 {
     StubBackend stubs;
     ASSERT_TRUE(stubs.IsRunning());
-    Fixed fixed;
+    InstallWorld fixed;
     HostDevice host(VENDOR_A);
     SVornAppDeviceData device;
     device.device = &host;

@@ -15,7 +15,7 @@
 
 namespace
 {
-class Clock : public Vedozorari::ITimeProvider
+class SessionClock : public Vedozorari::ITimeProvider
 {
 public:
     long long GetSecsSince1970() override { return 1700000000; }
@@ -28,7 +28,7 @@ std::string Record(const Social::IFriendsListener::SFriendData& user)
            (user.flag ? " flag" : "") + (user.appUser ? " plays" : "");
 }
 
-class Heard : public Social::ICurrentUserListener, public Social::IFriendsListener
+class SessionHeard : public Social::ICurrentUserListener, public Social::IFriendsListener
 {
 public:
     void OnCurrentUserReceived(const SFriendData& user) override { records.push_back("user " + Record(user)); }
@@ -65,9 +65,9 @@ struct FacebookSessionFixture : ::testing::Test
     }
 
     TempFolder folder;
-    Clock clock;
+    SessionClock clock;
     std::unique_ptr<Facebook::CSession> session;
-    Heard heard;
+    SessionHeard heard;
 };
 
 const char* const ANN = "{\"token\":\"t\",\"user\":{\"id\":\"100\",\"name\":\"Ann Lee\",\"first_name\":\"Ann\"},"
@@ -77,7 +77,7 @@ const char* const ANN = "{\"token\":\"t\",\"user\":{\"id\":\"100\",\"name\":\"An
 
 TEST(SocialSession, OnlyTheFacebookSessionHasAUserAndFriendsAndNeitherPostsNorNotifies)
 {
-    Clock clock;
+    SessionClock clock;
     CVector<const char*> read;
     Facebook::CSession facebook(new Fb::CFacebookStandIn("/nonexistent/profile.json", clock), read, "123");
     Vorndom::CSession account;
@@ -99,7 +99,7 @@ TEST_F(FacebookSessionFixture, TheCurrentUserIsTheProfilesIdAndNameToEachListene
 {
     Start(ANN);
     Social::ICurrentUser& user = *session->GetCurrentUser();
-    Heard removed;
+    SessionHeard removed;
     user.AddCurrentUserListener(&heard);
     user.AddCurrentUserListener(&heard);
     user.AddCurrentUserListener(&removed);

@@ -24,7 +24,7 @@ std::string User(long long id, const char* external, const char* name)
 
 std::string Result(const std::string& value) { return "{\"jsonrpc\":\"2.0\",\"id\":0,\"result\":" + value + "}"; }
 
-class Recorder : public ISocialUserManagerListener, public ICoreUserIdProvider
+class SocialUserRecorder : public ISocialUserManagerListener, public ICoreUserIdProvider
 {
 public:
     void OnRefreshSuccess(const CAppSocialUser& user) override { successes.push_back(user.userId); }
@@ -56,7 +56,7 @@ protected:
     StubBackend stub;
     TempFolder folder;
     CSDPersistenceManager persistence{folder.Path().c_str(), false};
-    Recorder recorder;
+    SocialUserRecorder recorder;
 };
 
 TEST_F(AppSocialUserManagerTest, ARepeatedFriendKeepsItsPlaceAndTheLaterValues)

@@ -1,7 +1,9 @@
 #pragma once
-// Small matrices and comparisons shared by the mesh, skeleton and animation tests.
+// Small matrices and comparisons shared by the math, mesh, skeleton, scene and animation tests.
 
+#include "core/math/CAABB.h"
 #include "core/math/CMatrix4f.h"
+#include "core/math/CQuaternion.h"
 #include "core/math/CVector3f.h"
 
 #include <gtest/gtest.h>
@@ -44,4 +46,21 @@ inline void ExpectVectorNear(const Math::CVector3f& actual, const Math::CVector3
     EXPECT_NEAR(actual.x, expected.x, tolerance);
     EXPECT_NEAR(actual.y, expected.y, tolerance);
     EXPECT_NEAR(actual.z, expected.z, tolerance);
+}
+
+inline void ExpectQuaternionNear(const Math::CQuaternion& actual, const Math::CQuaternion& expected,
+                                 float tolerance = 1e-6f)
+{
+    EXPECT_NEAR(actual.w, expected.w, tolerance);
+    EXPECT_NEAR(actual.x, expected.x, tolerance);
+    EXPECT_NEAR(actual.y, expected.y, tolerance);
+    EXPECT_NEAR(actual.z, expected.z, tolerance);
+}
+
+inline void ExpectBox(const CAABB& box, const CAABB& expected)
+{
+    EXPECT_FLOAT_EQ(box.minX, expected.minX);
+    EXPECT_FLOAT_EQ(box.minY, expected.minY);
+    EXPECT_FLOAT_EQ(box.maxX, expected.maxX);
+    EXPECT_FLOAT_EQ(box.maxY, expected.maxY);
 }
