@@ -23,7 +23,8 @@ using namespace GenericSwitcher;
 
 namespace
 {
-// Spawns the queued types in order, crop 'a' once the queue is empty.
+// Spawns the queued types in order; once the queue is empty, crop 'a', or with a seed crops
+// 'a' and 'b' drawn from it alike.
 class QueueGenerator : public IBoardGenerator
 {
 public:
@@ -39,11 +40,17 @@ public:
             type = types.front();
             types.pop_front();
         }
+        else if (seed != 0)
+        {
+            seed = seed * 1103515245u + 12345u;
+            type = 1 + ((seed >> 16) & 1u);
+        }
         return board.kinds.MakeAt(type, 0, 0);
     }
     bool IsBoardInitialized() const override { return true; }
 
     std::deque<unsigned int> types;
+    unsigned int seed = 0;
 
 private:
     TextBoard& board;
@@ -279,6 +286,33 @@ TEST_F(PassProcessorTest, PassesThatNeverSettleEndTheMoveAfterTheBound)
     EXPECT_EQ(completions, 1);
     EXPECT_EQ(passes, PassProcessor::MAX_PASSES);
     EXPECT_EQ(log.ErrorCount(), 1);
+}
+
+TEST_F(PassProcessorTest, RandomRefillsOfTwoKindsCascadeAWhileThenSettle)
+{
+    // Refilled from two kinds, nearly every refill completes a run: the cascade goes on past the
+    // passes with random refills and settles soon after.
+    Load("SSSSSSSS\n"
+         "aabbaabb\n"
+         "bbaabbaa\n"
+         "aabbaabb\n"
+         "bbaabbaa\n"
+         "aabbaabb\n"
+         "bbaabbaa\n"
+         "aaabaabb\n");
+    // Drawn as they come, these refills would keep the passes going past the bound.
+    generator.seed = 9;
+    PassProcessor processor(board.locator);
+    Watch(processor);
+    LogCapture log;
+
+    processor.Start();
+    RunToCompletion(processor, 100000);
+
+    EXPECT_EQ(completions, 1);
+    EXPECT_EQ(log.ErrorCount(), 0);
+    EXPECT_GT(passes, PassProcessor::PASSES_WITH_RANDOM_REFILLS);
+    EXPECT_FALSE(board.Board().HasMatches());
 }
 
 TEST_F(PassProcessorTest, TwoMatchablesInOneCellDoNotKeepTheDropsGoing)

@@ -112,7 +112,10 @@ void PassProcessor::Update()
         state = STATE_FILL;
         break;
     case STATE_FILL:
-        board->FillEmptyTilesWithRandomItems();
+        if (passes > PASSES_WITH_RANDOM_REFILLS)
+            board->FillEmptyTilesAvoidingRuns();
+        else
+            board->FillEmptyTilesWithRandomItems();
         // Drop and fill again until a fill leaves the board as it was.
         state = HaveMatchablesChanged() ? STATE_UPDATE_SNAPSHOT : STATE_END_OF_PASS;
         break;

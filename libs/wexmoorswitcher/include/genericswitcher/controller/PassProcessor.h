@@ -24,6 +24,10 @@ public:
     // A move whose terminator never lets the passes end (a match that cannot be removed and
     // nothing that changes it) is ended after this many passes instead of running forever.
     static constexpr int MAX_PASSES = 100;
+    // The refills of a move's first passes are drawn as they come, so that they may match and
+    // cascade; after these, a new piece that would complete a run is drawn again. On a board of
+    // few kinds random refills match nearly every time, and the cascade would not settle.
+    static constexpr int PASSES_WITH_RANDOM_REFILLS = 10;
 
     // Resolves the context's dispatcher, the board and the pass terminator; idle until Start.
     explicit PassProcessor(Robotlegs::ServiceLocator& locator);

@@ -534,7 +534,8 @@ void BoardGravity::GetSpawnersInRandomOrder(RandomNumbersModel* randomNumbers)
     }
 }
 
-void BoardGravity::FillEmptyTilesWithRandomItems(IBoardGenerator* generator, RandomNumbersModel* randomNumbers)
+void BoardGravity::FillEmptyTilesWithRandomItems(IBoardGenerator* generator, RandomNumbersModel* randomNumbers,
+                                                 const std::function<bool(const SP<BoardObjectFacet>&)>& completesRun)
 {
     GetSpawnersInRandomOrder(randomNumbers);
     if (spawnerOrder.GetSize() == 0)
@@ -561,7 +562,20 @@ void BoardGravity::FillEmptyTilesWithRandomItems(IBoardGenerator* generator, Ran
             const SCell& cell = cells[IndexOf(column, row)];
             if (cell.boardObjects == cell.tileShares)
             {
-                const SP<BoardObjectFacet> object = generator->CreateSpawnedBoardObject(board);
+                SP<BoardObjectFacet> object = generator->CreateSpawnedBoardObject(board);
+                if (!object.IsNull() && completesRun)
+                {
+                    // Judged in its cell before it is on the board.
+                    object->SetTileCoordinates(TileCoordinates(column, row));
+                    for (int redraw = 0; redraw < MAX_REDRAWS && completesRun(object); ++redraw)
+                    {
+                        const SP<BoardObjectFacet> other = generator->CreateSpawnedBoardObject(board);
+                        if (other.IsNull())
+                            break;
+                        object = other;
+                        object->SetTileCoordinates(TileCoordinates(column, row));
+                    }
+                }
                 if (object.IsNull())
                 {
                     CLog::Warning("BoardGravity: the generator made no object for cell (%u, %u); the cell stays empty",

@@ -328,6 +328,12 @@ void BoardModel::FillEmptyTilesWithRandomItems()
     gravity.FillEmptyTilesWithRandomItems(boardGenerator, randomNumbers);
 }
 
+void BoardModel::FillEmptyTilesAvoidingRuns()
+{
+    gravity.FillEmptyTilesWithRandomItems(
+        boardGenerator, randomNumbers, [this](const SP<BoardObjectFacet>& object) { return WouldCompleteRun(object); });
+}
+
 void BoardModel::UpdateBoardSnapshot() { snapshot.UpdateMatchables(GetMatchables(), GetUnmatchableLookup()); }
 
 void BoardModel::ClearBoardSnapshot() { snapshot.ClearMatchables(); }

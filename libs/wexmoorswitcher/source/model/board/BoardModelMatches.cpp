@@ -98,6 +98,20 @@ bool BoardModel::HasMatches()
     return result;
 }
 
+bool BoardModel::WouldCompleteRun(const SP<BoardObjectFacet>& object)
+{
+    static const CVector<SP<MatchableFacet>> noTriggerCandidates;
+    const SP<MatchableFacet> matchable = FacetUtils::AttemptGetFacetFromFacet<BoardObjectFacet, MatchableFacet>(object);
+    if (matchable.IsNull() || GetUnmatchableLookup()->IsTileIsUnmatchable(matchable->GetTileCoordinates()))
+        return false;
+    // The matcher never looks at the item's own cell, so the object need not be on the board.
+    const bool result =
+        !matcher->GetMatchForItem(matchable, numberOfColumns, numberOfRows, GetMatchableSet(), noTriggerCandidates)
+             .IsNull();
+    ReleaseMatchableSet();
+    return result;
+}
+
 CVector<SP<Match>> BoardModel::GetMatches()
 {
     CVector<SP<Match>> matches;

@@ -10,6 +10,8 @@
 #include "genericswitcher/entity/TileCoordinates.h"
 #include "genericswitcher/model/board/BoardCellIndex.h"
 
+#include <functional>
+
 namespace Robotlegs
 {
 class Actor;
@@ -28,6 +30,10 @@ class TileShareFacet;
 class BoardGravity
 {
 public:
+    // Redraws of one cell's object when each one drawn would complete a run: with two kinds
+    // the chance that all of them do is below one in a thousand.
+    static constexpr int MAX_REDRAWS = 10;
+
     // The board's events are announced through announcer (the board itself).
     BoardGravity(IBoardModel& board, Robotlegs::Actor& announcer);
     ~BoardGravity();
@@ -39,7 +45,10 @@ public:
     void DropFloatingGravitationalObjects();
     // Each spawner, in random order, feeds the free cells of its column from its own cell down
     // to the first fixed blocker; CREATED_OUT_OF_POSITION once per spawner that made objects.
-    void FillEmptyTilesWithRandomItems(IBoardGenerator* generator, RandomNumbersModel* randomNumbers);
+    // With completesRun, a new object that it says would complete a run is drawn again, at
+    // most MAX_REDRAWS times; the last one drawn stays.
+    void FillEmptyTilesWithRandomItems(IBoardGenerator* generator, RandomNumbersModel* randomNumbers,
+                                       const std::function<bool(const SP<BoardObjectFacet>&)>& completesRun = nullptr);
     // Takes the storage the falls and refills of a board of the board's size need, so that play
     // takes none; meant for a board being set up.
     void PrepareForBoardSize();

@@ -101,6 +101,7 @@ public:
     CVector<SP<Match>> GetMatches() override;
     bool CanObjectSpawnAtPosition(unsigned int column, unsigned int row) override;
     void FillEmptyTilesWithRandomItems() override;
+    void FillEmptyTilesAvoidingRuns() override;
 
     bool HasPossibleSwaps() override;
     const CVector<SP<PossibleSwap>>& GetPossibleSwaps() override;
@@ -127,6 +128,8 @@ private:
     // empties again after use.
     const CVector<SP<MatchableFacet>>& GetMatchableSet();
     void ReleaseMatchableSet();
+    // Whether the object, standing in its cell, would be part of a run there.
+    bool WouldCompleteRun(const SP<BoardObjectFacet>& object);
     // Searches swaps into the kept list; stops at the first when listing is false.
     bool FindPossibleSwaps(bool listing);
     // Tries swaps on the trial grid, filled from the set; the board's pieces stay where they are.

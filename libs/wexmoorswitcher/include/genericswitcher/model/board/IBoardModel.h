@@ -110,6 +110,9 @@ public:
     virtual bool CanObjectSpawnAtPosition(unsigned int column, unsigned int row) = 0;
     // Spawners, in random order, feed the free cells of their columns.
     virtual void FillEmptyTilesWithRandomItems() = 0;
+    // The same, but a new piece that would complete a run is drawn again, a few times at most,
+    // so that a refill does not keep a cascade going.
+    virtual void FillEmptyTilesAvoidingRuns() = 0;
 
     virtual bool HasPossibleSwaps() = 0;
     // Every swap that makes a match, in search order; a swap matching on both sides is listed
