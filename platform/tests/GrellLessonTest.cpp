@@ -311,12 +311,14 @@ const SPanel BOSS_DIALOG{
 const SPanel MAP{"", "MapGlow", {}, "", nullptr, nullptr, 40, nullptr};
 
 // A way out of a panel: script lines whose frames count from the first ("0 key back"), the last
-// one closing the last panel; and a text the screen it leads to shows.
+// one closing the last panel; a text the screen it leads to shows; whether it passes through
+// another panel back to this one, whole again for its last line.
 struct SWayOut
 {
     std::string lines;
     int length;
     const char* leadsTo = nullptr;
+    bool backToPanel = false;
 };
 
 const SWayOut SETTINGS_BUTTON{"0 tap button_back_to_game\n", 0};
@@ -330,7 +332,8 @@ const SWayOut SWIPE_QUIT{"0 tap quit_button\n", 0};
 const SWayOut CANCEL{"0 tap CancelButton\n", 0};
 const SWayOut ACCEPT{"0 tap AcceptButton\n", 0};
 // The back key over the confirm panel brings the quit swipe; its "Play on", then Cancel.
-const SWayOut SWIPE_PLAY_ON_THEN_CANCEL{"0 key back\n60 texts\n70 tap continue_button\n140 tap CancelButton\n", 140};
+const SWayOut SWIPE_PLAY_ON_THEN_CANCEL{"0 key back\n60 texts\n70 tap continue_button\n140 tap CancelButton\n", 140,
+                                        nullptr, true};
 const SWayOut NO_NETWORK_CROSS_TAP{"0 tap FacebookConnexionView/CloseButton\n", 0};
 const SWayOut SHOP_CROSS{"0 tap button_close\n", 0};
 // The gold bars bought: the store's wait, then the purchase's outcome, whose Continue closes it
@@ -1306,7 +1309,11 @@ TEST_P(GrellLessonAndPanel, TheLessonKeepsItsOrderAndItsEnd)
     if (*panel.open != '\0')
         script += std::to_string(c.openAt) + " " + panel.open + "\n";
     for (const std::string& control : panel.controls)
+    {
         script += std::to_string(c.closeAt) + " box " + control + "\n";
+        if (c.wayOut->backToPanel)
+            script += std::to_string(closed) + " box " + control + "\n";
+    }
     script += From(c.closeAt - 40, panel.switches) + From(c.closeAt, c.wayOut->lines);
     int frames = stands + 100;
     if (c.ending == WITH_ITS_SCREEN)
@@ -1346,8 +1353,17 @@ TEST_P(GrellLessonAndPanel, TheLessonKeepsItsOrderAndItsEnd)
     EXPECT_TRUE(Inside(WatchedAt(shown, c.closeAt), c.size))
         << "the panel not whole as it was left: " << Describe(WatchedAt(shown, c.closeAt));
     for (const std::string& control : panel.controls)
+    {
         EXPECT_TRUE(Inside(BoxOf(run.output, control), c.size))
             << control << ": " << Describe(BoxOf(run.output, control));
+        EXPECT_TRUE(!c.wayOut->backToPanel || Inside(LastBoxOf(run.output, control), c.size))
+            << control << " as the panel is left: " << Describe(LastBoxOf(run.output, control));
+    }
+    if (c.wayOut->backToPanel)
+    {
+        EXPECT_TRUE(Inside(WatchedAt(shown, closed), c.size))
+            << "the panel not whole again for its last way out: " << Describe(WatchedAt(shown, closed));
+    }
     EXPECT_TRUE(Gone(WatchedAt(shown, stands), c.size))
         << "the panel did not close: " << Describe(WatchedAt(shown, stands));
     if (c.wayOut->leadsTo != nullptr)
