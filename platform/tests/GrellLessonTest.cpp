@@ -906,22 +906,37 @@ const SLessonPanelCase LESSON_PANEL_CASES[] = {
      BY_ITS_STEP_STORED,
      "completed, 1 star"},
 
-    // The tractor's and the hunter's lessons come as the level's goals go; the shovel is chosen
-    // while they show, before the lesson. The tractor's lesson ends as the tractor (the second
-    // button) is chosen, the hunter's at a tap on its plate. Level 16's rabbit lesson comes 1.8 s
-    // after the steal its first move brings; the panel is opened before it comes.
-    {"tractor8ShovelPanelCancel",
+    // The tractor's and the hunter's lessons come as the level's goals go. A booster chosen while
+    // they show opens its panel as they come: the tractor itself, whose choice while the lesson
+    // waits is not yet its step, or the shovel. The tractor's lesson ends as the tractor (the second
+    // button) is chosen after it showed, the hunter's at a tap on its plate; the shovel chosen
+    // while the tractor's lesson stands is not its step. Level 16's rabbit lesson comes 1.8 s after
+    // the steal its first move brings; the panel is opened before it comes.
+    {"tractor8TractorPanelCancel",
      OFFLINE,
      7,
      {540, 960},
      LevelStart(""),
      "TutorialOverlayBoosterTractorSymbol",
      PANEL_HELD,
-     &SHOVEL_PANEL,
+     &SECOND_BOOSTER_PANEL,
      250,
      &CANCEL,
      450,
      "0 tap BoosterButton1\n",
+     BY_ITS_STEP_STORED},
+    {"tractor8ShovelPanelOverTheLessonCancel",
+     OFFLINE,
+     7,
+     {540, 960},
+     InLevel(""),
+     "TutorialOverlayBoosterTractorSymbol",
+     PANEL_OVER_LESSON,
+     &SHOVEL_PANEL,
+     330,
+     &CANCEL,
+     400,
+     "0 tap lesson_plate\n",
      BY_ITS_STEP_STORED},
     {"hunter23ShovelPanelBackKey",
      OFFLINE,
