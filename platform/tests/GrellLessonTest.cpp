@@ -1319,7 +1319,11 @@ TEST_P(GrellLessonAndPanel, TheLessonKeepsItsOrderAndItsEnd)
     const int closed = c.closeAt + c.wayOut->length;
     // The lesson stands once the panel has gone and the screen has slid back.
     const int stands = closed + panel.settle;
-    const std::string watch = "1 log \"Tutorial \"\n1 watch lesson_plate\n1 watch " + std::string(panel.shown) + "\n";
+    // Watched from the frame the lesson's screen comes: the map after level 2's success dialog, the
+    // map, or the level's or difficulty dialog's Play.
+    const std::string from = c.world == LEVEL_2_WON_BY_A_SWAP ? "1251" : c.world == NO_LIVES ? "81" : "221";
+    const std::string watch =
+        "1 log \"Tutorial \"\n" + from + " watch lesson_plate\n" + from + " watch " + std::string(panel.shown) + "\n";
     std::string script = watch + c.wayIn;
     if (*panel.open != '\0')
         script += std::to_string(c.openAt) + " " + panel.open + "\n";
@@ -1451,7 +1455,7 @@ TEST_P(GrellLessonAndPanel, TheLessonKeepsItsOrderAndItsEnd)
     const SRun again =
         RunGrell(folder, bundle,
                  arguments + " --frames " + std::to_string(againStands + 80) + " --input " +
-                     folder.Write("again.txt", InFrameOrder("1 log \"Tutorial \"\n1 watch lesson_plate\n" +
+                     folder.Write("again.txt", InFrameOrder("1 log \"Tutorial \"\n81 watch lesson_plate\n" +
                                                             c.again->restart + From(againStands, c.end))));
     ASSERT_EQ(again.status, 0) << again.errors;
     const std::vector<SWatched> platesAgain = Watched(again.output, "lesson_plate");
