@@ -511,6 +511,7 @@ struct SLessonPanelCase
 {
     const char* name;
     EWorld world;
+    // The levels won before: the row plays the next one.
     int won;
     SSize size;
     // From the game's start, frames counted from it: the way to the lesson's trigger and the panel.
@@ -518,6 +519,8 @@ struct SLessonPanelCase
     // The lesson's scene.
     const char* lesson;
     EOrder order;
+    // The panel, opened at the frame given (the map needs no opening), and the way out of it, from
+    // the frame given.
     const SPanel* panel;
     int openAt;
     const SWayOut* wayOut;
