@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 #include <memory>
@@ -245,36 +246,101 @@ TEST(GrellLesson, TheGearTouchedWhileTheBoardPlaysOpensTheSettingsOnceItSettles)
 
 namespace
 {
-// A panel of the level screen as a player opens and leaves it: the script action that opens it (a
-// tap on a named object, or a key), the object whose box shows it on screen, and whether it holds
-// the sound and music switches.
+// What a player opens around a lesson, and leaves: a panel of the level screen, the booster's
+// confirm panel, a dialog of the shell, or the screen the lesson belongs to.
 struct SPanel
 {
+    // The script action that opens it.
     const char* open;
+    // The object whose box shows it on screen, watched at every frame.
     const char* shown;
-    bool switches;
+    // Its other controls, each whole in the window while it is up.
+    std::vector<std::string> controls;
+    // Its switches, each tapped once (script lines from the first), and the kept file with the
+    // text that shows each switched.
+    const char* switches;
+    const char* kept;
+    const char* keptText;
+    // Frames from the way out's last line until the lesson stands whole again.
+    int settle;
+    // What the lesson frames under it, back in place once it has gone.
+    const char* framed;
 };
 
-const SPanel SETTINGS{"tap SettingsButton", "button_back_to_game", true};
-const SPanel QUIT_SWIPE{"key back", "continue_button", false};
+const SPanel SETTINGS{"tap SettingsButton",
+                      "button_back_to_game",
+                      {"button_green_0", "button_green_2", "button_green_3"},
+                      "0 tap button_green_0\n10 tap button_green_2\n",
+                      "AudioSettings.dat",
+                      "\"sound\":false,\"music\":false",
+                      40,
+                      nullptr};
+const SPanel QUIT_SWIPE{"key back", "continue_button", {"quit_button"}, "", nullptr, nullptr, 40, nullptr};
+// The booster's confirm panel, opened by the first booster's button (the shovel) or the second.
+const SPanel SHOVEL_PANEL{"tap BoosterButton0",
+                          "CancelButton",
+                          {"AcceptButton"},
+                          "",
+                          nullptr,
+                          nullptr,
+                          80,
+                          "TutorialPiecesSceneObject/frame"};
+const SPanel SECOND_BOOSTER_PANEL{"tap BoosterButton1",
+                                  "CancelButton",
+                                  {"AcceptButton"},
+                                  "",
+                                  nullptr,
+                                  nullptr,
+                                  80,
+                                  "TutorialPiecesSceneObject/frame"};
+// "No network" from the top bar's "+" of coins, gold bars or lives, offline.
+const char NO_NETWORK_CROSS[] = "FacebookConnexionView/CloseButton";
+const SPanel NO_NETWORK_COINS{
+    "tap AddSoftCurrencyInputButton", NO_NETWORK_CROSS, {}, "", nullptr, nullptr, 40, nullptr};
+const SPanel NO_NETWORK_BARS{"tap AddHardCurrencyInputButton", NO_NETWORK_CROSS, {}, "", nullptr, nullptr, 40, nullptr};
+const SPanel NO_NETWORK_LIVES{"tap AddLivesInputButton", NO_NETWORK_CROSS, {}, "", nullptr, nullptr, 40, nullptr};
+// The shop from the same "+", online.
+const SPanel SHOP_COINS{"tap AddSoftCurrencyInputButton", "button_close", {}, "", nullptr, nullptr, 40, nullptr};
+const SPanel SHOP_BARS{
+    "tap AddHardCurrencyInputButton", "button_close", {"button_buy"}, "", nullptr, nullptr, 40, nullptr};
+// Level 4's difficulty dialog from the level's dialog, the screen its lessons belong to.
+const SPanel BOSS_DIALOG{
+    "tap PlayButton", "BossPreLevelInfoDialogView/CloseButton", {"boss_difficulty_button_1"}, "", nullptr, nullptr, 40,
+    nullptr};
+// The map, which the gold-bars lesson belongs to: the glow of the level to play.
+const SPanel MAP{"", "MapGlow", {}, "", nullptr, nullptr, 40, nullptr};
 
 // A way out of a panel: script lines whose frames count from the first ("0 key back"), the last
-// one closing the last panel; whether it leaves the level, so that its lesson never shows.
+// one closing the last panel; a text the screen it leads to shows; whether it passes through
+// another panel back to this one, whole again for its last line.
 struct SWayOut
 {
     std::string lines;
     int length;
-    bool quits;
+    const char* leadsTo = nullptr;
+    bool backToPanel = false;
 };
 
-const SWayOut SETTINGS_BUTTON{"0 tap button_back_to_game\n", 0, false};
-const SWayOut SWIPE_BUTTON{"0 tap continue_button\n", 0, false};
-const SWayOut BACK_KEY{"0 key back\n", 0, false};
+const SWayOut SETTINGS_BUTTON{"0 tap button_back_to_game\n", 0};
+const SWayOut SWIPE_BUTTON{"0 tap continue_button\n", 0};
+const SWayOut BACK_KEY{"0 key back\n", 0};
 // The settings' "Quit level", then the quit swipe it brings: its "Play on", the back key, or Quit.
-const SWayOut QUIT_THEN_PLAY_ON{"0 tap button_green_3\n70 tap continue_button\n", 70, false};
-const SWayOut QUIT_THEN_BACK{"0 tap button_green_3\n70 key back\n", 70, false};
-const SWayOut QUIT_THEN_QUIT{"0 tap button_green_3\n70 tap quit_button\n", 70, true};
-const SWayOut SWIPE_QUIT{"0 tap quit_button\n", 0, true};
+const SWayOut QUIT_THEN_PLAY_ON{"0 tap button_green_3\n70 tap continue_button\n", 70};
+const SWayOut QUIT_THEN_BACK{"0 tap button_green_3\n70 key back\n", 70};
+const SWayOut QUIT_THEN_QUIT{"0 tap button_green_3\n70 tap quit_button\n", 70};
+const SWayOut SWIPE_QUIT{"0 tap quit_button\n", 0};
+const SWayOut CANCEL{"0 tap CancelButton\n", 0};
+const SWayOut ACCEPT{"0 tap AcceptButton\n", 0};
+// The back key over the confirm panel brings the quit swipe; its "Play on", then Cancel.
+const SWayOut SWIPE_PLAY_ON_THEN_CANCEL{"0 key back\n60 texts\n70 tap continue_button\n140 tap CancelButton\n", 140,
+                                        nullptr, true};
+const SWayOut NO_NETWORK_CROSS_TAP{"0 tap FacebookConnexionView/CloseButton\n", 0};
+const SWayOut SHOP_CROSS{"0 tap button_close\n", 0};
+// The gold bars bought: the store's wait, then the purchase's outcome, whose Continue closes it
+// and the shop.
+const SWayOut SHOP_BUY{"0 tap button_buy\n100 tap button_continue\n", 100};
+const SWayOut BOSS_CROSS{"0 tap BossPreLevelInfoDialogView/CloseButton\n", 0};
+const SWayOut BACK_TO_MENU{"0 key back\n70 texts\n", 0, " menu.play\n"};
 
 // The lines with their frames moved on by the frame given.
 std::string From(int frame, const std::string& lines)
@@ -286,6 +352,32 @@ std::string From(int frame, const std::string& lines)
         const size_t blank = line.find(' ');
         out += std::to_string(frame + std::stoi(line.substr(0, blank))) + line.substr(blank) + "\n";
     }
+    return out;
+}
+
+// The frame of the last line.
+int LastFrame(const std::string& lines)
+{
+    int last = 0;
+    std::istringstream read(lines);
+    for (std::string line; std::getline(read, line);)
+        last = std::max(last, std::stoi(line));
+    return last;
+}
+
+// The lines in the order of their frames, those of one frame as they came: a script reads them so.
+std::string InFrameOrder(const std::string& lines)
+{
+    std::vector<std::pair<int, std::string>> read;
+    std::istringstream in(lines);
+    for (std::string line; std::getline(in, line);)
+        read.emplace_back(std::stoi(line), line);
+    std::stable_sort(read.begin(), read.end(),
+                     [](const std::pair<int, std::string>& a, const std::pair<int, std::string>& b)
+                     { return a.first < b.first; });
+    std::string out;
+    for (const auto& line : read)
+        out += line.second + "\n";
     return out;
 }
 
@@ -309,19 +401,24 @@ std::string Swap(int frame, const char* from, const char* to)
 const char OK[] = "0 tap button_green\n";
 std::string SwapStep(const char* from, const char* to) { return "0 size 540 960\n" + Swap(10, from, to); }
 
+// Into the next level from the map: its goals banner shown whole, or cut short at 280 with the
+// moves given after it.
+std::string LevelStart(const std::string& then) { return INTO_LEVEL + then; }
+std::string InLevel(const std::string& moves) { return INTO_NEXT_LEVEL + moves; }
+
 // Levels 16 and 17 (seed 1, 540 x 960): the chameleon booster's lesson ended by its OK, then the
 // first move, after which the rabbit comes and its lesson follows 1.8 s later.
 std::string RabbitLevel(int level, const SSize& size)
 {
     const std::string swap = level == 16 ? Swap(450, "236 581", "236 648") : Swap(450, "169 244", "169 311");
-    return std::string("350 tap button_green\n") + swap + Resize(500, size);
+    return InLevel("350 tap button_green\n" + swap + Resize(500, size));
 }
 
 // Level 6 as the test board won by one swap (seed 1, 540 x 960): its plus-one lesson ended by its
 // OK, then the winning swap; hero mode and its lesson begin as the board settles.
 std::string HeroBoard(const SSize& size)
 {
-    return "370 tap button_green\n" + Swap(450, "169 649", "169 716") + Resize(465, size);
+    return InLevel("370 tap button_green\n" + Swap(450, "169 649", "169 716") + Resize(465, size));
 }
 
 const std::string LEVEL_1_TURN_2 = Swap(370, "236 379", "236 446");
@@ -331,180 +428,711 @@ const std::string LEVEL_7_TURN_2 = Swap(370, "34 311", "101 311");
 const std::string LEVEL_7_TURN_3 = LEVEL_7_TURN_2 + Swap(610, "169 244", "169 311");
 const std::string LEVEL_12_TURN_2 = Swap(370, "34 244", "34 311");
 
-// When a panel opens against its lesson's trigger.
-enum EPanelOrder
+// Level 2 as the test board won by its one swap, from the map with level 1 won: its dialog's Play
+// at frame 220, the goals banner cut short, the swap, and the success dialog closed at 1250; back
+// on the map the portrait flies to level 3 and the gold-bars lesson comes.
+const char WIN_LEVEL_TWO[] =
+    "80 tap PlayButton\n150 tap MapGlow\n220 tap PlayButton\n280 down 270 100\n281 up 270 100\n"
+    "370 down 169 649\n372 up 169 649\n380 down 169 716\n382 up 169 716\n"
+    "1250 tap CloseButton\n";
+
+// Level 4's difficulty dialog from the map, levels 1 to 3 won: its coins lesson stands, or with
+// the coins lesson's OK its power-ups lesson.
+const std::string TO_LEVEL_4_DIALOG = "80 tap PlayButton\n150 tap MapGlow\n";
+const std::string BOSS_COINS = TO_LEVEL_4_DIALOG + "220 tap PlayButton\n";
+const std::string BOSS_POWER_UPS = BOSS_COINS + "290 tap button_green\n";
+
+// What the player keeps as a row starts, beside the levels won.
+enum EWorld
 {
-    // Whole on screen before the lesson comes.
+    OFFLINE,
+    // Online, with the test backend's store.
+    ONLINE,
+    // The next level is the test board won by its one swap, with moves left for hero mode.
+    HERO_BOARD,
+    // Level 2 is the test board won by its one swap.
+    LEVEL_2_WON_BY_A_SWAP,
+    // No lives, and gold bars to buy them.
+    NO_LIVES,
+};
+
+// When a panel opens against its lesson.
+enum EOrder
+{
+    // Whole on screen before the lesson comes, which waits.
     PANEL_UP_BEFORE,
     // Opened by a touch queued while the board plays: as the turn, and its lesson, begin.
     PANEL_WITH_TRIGGER,
     // Asked for before the trigger (the gear or the back key while the level's goals show, the back
-    // key while the board plays out the move before, either as the winning swap brings hero mode)
-    // and opened as the board settles, a few frames after it: the lesson, told of it, waits.
+    // key while the board plays out the move before, either as the winning swap brings hero mode,
+    // a booster chosen while the goals show) and opened as the board settles, a few frames after
+    // it: the lesson, told of it, waits.
     PANEL_HELD,
+    // Over the lesson standing, which steps behind it until its close.
+    PANEL_OVER_LESSON,
+    // The panel is the lesson's own screen: the lesson stands on it, and the way out leaves it.
+    LESSON_ON_PANEL,
+    // The way out leaves the lesson's screen before the lesson comes.
+    PANEL_LEFT_BEFORE_LESSON,
 };
 
-// A lesson that comes while a panel of its level is open, the panel left one way, then the lesson's
-// own step.
-struct SPanelCase
+// How the lesson ends.
+enum EEnd
+{
+    // By its own step, after the panel's close: its group stored, or not while the group's next
+    // steps are to come.
+    BY_ITS_STEP_STORED,
+    BY_ITS_STEP_GROUP_GOES_ON,
+    // The way out leaves the level before the lesson shows: unseen, not stored.
+    UNSEEN_LEVEL_LEFT,
+    // With its screen, unfinished and not stored: it comes again (see SComesAgain).
+    WITH_ITS_SCREEN,
+};
+
+// For a lesson ended with its screen: what brings the screen back in the same run, and the scene
+// that shows again on it by the frame given; then a new start of the game, whose script brings the
+// lesson again, standing by the frame given, where the row's own step ends and stores it.
+struct SComesAgain
+{
+    std::string lines;
+    int at;
+    const char* lesson;
+    std::string restart;
+    int restartAt;
+};
+
+const SComesAgain BOSS_DIALOG_AGAIN{"500 tap MapGlow\n580 tap PlayButton\n", 660, "TutorialOverlaySoftCurrencySymbol",
+                                    "", 0};
+const SComesAgain GOLD_BARS_AGAIN{"1650 tap PlayButton\n", 1750, "TutorialOverlayHardCurrencySymbol",
+                                  "80 tap PlayButton\n", 180};
+
+// A lesson, a panel a player opens around it, a way out of the panel, and how the lesson ends.
+struct SLessonPanelCase
 {
     const char* name;
-    int level;
+    EWorld world;
+    // The levels won before: the row plays the next one.
+    int won;
     SSize size;
-    // From the level's dialog (frame 220): the moves before, the window resized to the row's size.
-    std::string toPanel;
+    // From the game's start, frames counted from it: the way to the lesson's trigger and the panel.
+    std::string wayIn;
+    // The lesson's scene.
+    const char* lesson;
+    EOrder order;
+    // The panel, opened at the frame given (the map needs no opening), and the way out of it, from
+    // the frame given.
     const SPanel* panel;
     int openAt;
     const SWayOut* wayOut;
     int closeAt;
-    // The lesson's scene and its own step, from the frame it stands.
-    const char* lesson;
+    // The lesson's own step, from the frame it stands.
     std::string end;
-    EPanelOrder order;
+    EEnd ending;
     // How the level ends when the way out leaves it: a level whose targets are met counts as won.
     const char* result = "failed";
-    // Whether the level is the test board won by its one swap, with moves left for hero mode.
-    bool heroBoard = false;
+    // For an end with its screen.
+    const SComesAgain* again = nullptr;
+    // A text of the screen the lesson's step leads to, where no lesson plate stands.
+    const char* endsOn = nullptr;
 };
 
 // A failing row is named, not dumped.
-void PrintTo(const SPanelCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const SLessonPanelCase& c, std::ostream* out) { *out << c.name; }
 
-class GrellLessonUnderPanel : public ::testing::TestWithParam<SPanelCase>
+class GrellLessonAndPanel : public ::testing::TestWithParam<SLessonPanelCase>
 {
 };
 
-// The lessons that can come in the middle of a level offline while a panel is open, each way out of
-// each panel once: the rabbits' after a steal, with either panel up before; those of a later turn
-// with the settings opened by the gear touched while the board plays out the move before.
-const SPanelCase PANEL_CASES[] = {
+// Every way out of every panel once against the lessons that can come or stand around it: the
+// rabbits' after a steal, with either panel up before; those of a later turn with the settings
+// opened by the gear touched while the board plays out the move before; those held past their
+// trigger (at the level's start, at a later turn, as the winning swap brings hero mode); the
+// booster's confirm panel; the shell's dialogs over the difficulty dialog's lessons and the map's
+// lives lesson; the difficulty dialog and the map left under their lessons.
+const SLessonPanelCase LESSON_PANEL_CASES[] = {
     {"rabbit16SettingsButton",
-     16,
+     OFFLINE,
+     15,
      {540, 960},
      RabbitLevel(16, {540, 960}),
+     "TutorialOverlayRabbit1Symbol",
+     PANEL_UP_BEFORE,
      &SETTINGS,
      520,
      &SETTINGS_BUTTON,
      640,
-     "TutorialOverlayRabbit1Symbol",
      OK,
-     PANEL_UP_BEFORE},
+     BY_ITS_STEP_STORED},
     {"rabbit16QuitSwipeBack",
-     16,
+     OFFLINE,
+     15,
      {320, 480},
      RabbitLevel(16, {320, 480}),
+     "TutorialOverlayRabbit1Symbol",
+     PANEL_UP_BEFORE,
      &QUIT_SWIPE,
      530,
      &BACK_KEY,
      640,
-     "TutorialOverlayRabbit1Symbol",
      OK,
-     PANEL_UP_BEFORE},
+     BY_ITS_STEP_STORED},
     {"rabbit17SettingsBack",
-     17,
+     OFFLINE,
+     16,
      {1280, 720},
      RabbitLevel(17, {1280, 720}),
+     "TutorialOverlayRabbit2Symbol",
+     PANEL_UP_BEFORE,
      &SETTINGS,
      520,
      &BACK_KEY,
      640,
-     "TutorialOverlayRabbit2Symbol",
      OK,
-     PANEL_UP_BEFORE},
+     BY_ITS_STEP_STORED},
     {"rabbit17QuitSwipeButton",
-     17,
+     OFFLINE,
+     16,
      {540, 960},
      RabbitLevel(17, {540, 960}),
+     "TutorialOverlayRabbit2Symbol",
+     PANEL_UP_BEFORE,
      &QUIT_SWIPE,
      530,
      &SWIPE_BUTTON,
      640,
-     "TutorialOverlayRabbit2Symbol",
      OK,
-     PANEL_UP_BEFORE},
+     BY_ITS_STEP_STORED},
     {"rabbit17QuitSwipeQuit",
-     17,
+     OFFLINE,
+     16,
      {320, 480},
      RabbitLevel(17, {320, 480}),
+     "TutorialOverlayRabbit2Symbol",
+     PANEL_UP_BEFORE,
      &QUIT_SWIPE,
      530,
      &SWIPE_QUIT,
      640,
-     "TutorialOverlayRabbit2Symbol",
-     OK,
-     PANEL_UP_BEFORE},
+     "",
+     UNSEEN_LEVEL_LEFT},
     {"targets1SettingsButton",
-     1,
+     OFFLINE,
+     0,
      {320, 480},
-     LEVEL_1_TURN_2 + Resize(385, {320, 480}),
+     InLevel(LEVEL_1_TURN_2 + Resize(385, {320, 480})),
+     "TutorialOverlayMatching2Symbol",
+     PANEL_WITH_TRIGGER,
      &SETTINGS,
      390,
      &SETTINGS_BUTTON,
      540,
-     "TutorialOverlayMatching2Symbol",
      SwapStep("101 446", "101 379"),
-     PANEL_WITH_TRIGGER},
+     BY_ITS_STEP_GROUP_GOES_ON},
     // The level's targets are met by its second swap.
     {"finalMove1SettingsQuit",
-     1,
+     OFFLINE,
+     0,
      {1280, 720},
-     LEVEL_1_TURN_3 + Resize(625, {1280, 720}),
+     InLevel(LEVEL_1_TURN_3 + Resize(625, {1280, 720})),
+     "TutorialOverlayMatching3Symbol",
+     PANEL_WITH_TRIGGER,
      &SETTINGS,
      630,
      &QUIT_THEN_QUIT,
      780,
-     "TutorialOverlayMatching3Symbol",
      "",
-     PANEL_WITH_TRIGGER,
+     UNSEEN_LEVEL_LEFT,
      "completed, 1 star"},
     {"moveLimit2SettingsBack",
-     2,
+     OFFLINE,
+     1,
      {540, 960},
-     LEVEL_2_TURN_2,
+     InLevel(LEVEL_2_TURN_2),
+     "TutorialOverlayTargetsAndMoveLimitSymbol",
+     PANEL_WITH_TRIGGER,
      &SETTINGS,
      390,
      &BACK_KEY,
      600,
-     "TutorialOverlayTargetsAndMoveLimitSymbol",
      SwapStep("169 649", "236 649"),
-     PANEL_WITH_TRIGGER},
+     BY_ITS_STEP_STORED},
     {"flower7SettingsQuitPlayOn",
-     7,
+     OFFLINE,
+     6,
      {320, 480},
-     LEVEL_7_TURN_2 + Resize(385, {320, 480}),
+     InLevel(LEVEL_7_TURN_2 + Resize(385, {320, 480})),
+     "TutorialOverlayFlower2Symbol",
+     PANEL_WITH_TRIGGER,
      &SETTINGS,
      390,
      &QUIT_THEN_PLAY_ON,
      600,
-     "TutorialOverlayFlower2Symbol",
      SwapStep("169 244", "169 311"),
-     PANEL_WITH_TRIGGER},
+     BY_ITS_STEP_GROUP_GOES_ON},
     {"flower7Turn3SettingsQuitBack",
-     7,
+     OFFLINE,
+     6,
      {540, 960},
-     LEVEL_7_TURN_3,
+     InLevel(LEVEL_7_TURN_3),
+     "TutorialOverlayFlower3Symbol",
+     PANEL_WITH_TRIGGER,
      &SETTINGS,
      630,
      &QUIT_THEN_BACK,
      780,
-     "TutorialOverlayFlower3Symbol",
      SwapStep("101 649", "34 649"),
-     PANEL_WITH_TRIGGER},
+     BY_ITS_STEP_STORED},
     // The window resized while the lesson waits: it shows laid out for the size it comes to.
     {"founts12SettingsResizedButton",
-     12,
+     OFFLINE,
+     11,
      {1280, 720},
-     LEVEL_12_TURN_2 + Resize(480, {1280, 720}),
+     InLevel(LEVEL_12_TURN_2 + Resize(480, {1280, 720})),
+     "TutorialOverlayFounts2Symbol",
+     PANEL_WITH_TRIGGER,
      &SETTINGS,
      390,
      &SETTINGS_BUTTON,
      540,
-     "TutorialOverlayFounts2Symbol",
      SwapStep("304 379", "304 311"),
-     PANEL_WITH_TRIGGER},
+     BY_ITS_STEP_STORED},
+
+    {"matching1AtStartSettingsButton",
+     OFFLINE,
+     0,
+     {320, 480},
+     LevelStart(Resize(250, {320, 480})),
+     "TutorialOverlayMatching1Symbol",
+     PANEL_HELD,
+     &SETTINGS,
+     255,
+     &SETTINGS_BUTTON,
+     420,
+     SwapStep("236 379", "236 446"),
+     BY_ITS_STEP_GROUP_GOES_ON},
+    {"shovel5AtStartQuitSwipeBack",
+     OFFLINE,
+     4,
+     {540, 960},
+     LevelStart(""),
+     "TutorialOverlayBoosterShovelSymbol",
+     PANEL_HELD,
+     &QUIT_SWIPE,
+     255,
+     &BACK_KEY,
+     420,
+     "0 tap BoosterButton0\n",
+     BY_ITS_STEP_GROUP_GOES_ON},
+    {"plusOne6AtStartSettingsQuitPlayOn",
+     OFFLINE,
+     5,
+     {1280, 720},
+     LevelStart(Resize(250, {1280, 720})),
+     "TutorialOverlayPlusOneMechanic1Symbol",
+     PANEL_HELD,
+     &SETTINGS,
+     255,
+     &QUIT_THEN_PLAY_ON,
+     420,
+     OK,
+     BY_ITS_STEP_GROUP_GOES_ON},
+    {"flower7AtStartQuitSwipeButton",
+     OFFLINE,
+     6,
+     {320, 480},
+     LevelStart(Resize(250, {320, 480})),
+     "TutorialOverlayFlower1Symbol",
+     PANEL_HELD,
+     &QUIT_SWIPE,
+     255,
+     &SWIPE_BUTTON,
+     420,
+     SwapStep("34 311", "101 311"),
+     BY_ITS_STEP_GROUP_GOES_ON},
+    {"tractor8AtStartSettingsBack",
+     OFFLINE,
+     7,
+     {540, 960},
+     LevelStart(""),
+     "TutorialOverlayBoosterTractorSymbol",
+     PANEL_HELD,
+     &SETTINGS,
+     255,
+     &BACK_KEY,
+     420,
+     "0 tap lesson_plate\n",
+     BY_ITS_STEP_STORED},
+    {"eggs9AtStartQuitSwipeButton",
+     OFFLINE,
+     8,
+     {1280, 720},
+     LevelStart(Resize(250, {1280, 720})),
+     "TutorialOverlayEggs1Symbol",
+     PANEL_HELD,
+     &QUIT_SWIPE,
+     255,
+     &SWIPE_BUTTON,
+     420,
+     OK,
+     BY_ITS_STEP_GROUP_GOES_ON},
+    {"chameleon10AtStartSettingsQuitBack",
+     OFFLINE,
+     9,
+     {320, 480},
+     LevelStart(Resize(250, {320, 480})),
+     "TutorialOverlayChameleonBoosterSymbol",
+     PANEL_HELD,
+     &SETTINGS,
+     255,
+     &QUIT_THEN_BACK,
+     420,
+     OK,
+     BY_ITS_STEP_STORED},
+    {"founts12AtStartQuitSwipeBack",
+     OFFLINE,
+     11,
+     {540, 960},
+     LevelStart(""),
+     "TutorialOverlayFounts1Symbol",
+     PANEL_HELD,
+     &QUIT_SWIPE,
+     255,
+     &BACK_KEY,
+     420,
+     SwapStep("34 244", "34 311"),
+     BY_ITS_STEP_GROUP_GOES_ON},
+    {"plusOneGiver13AtStartSettingsButton",
+     OFFLINE,
+     12,
+     {1280, 720},
+     LevelStart(Resize(250, {1280, 720})),
+     "TutorialOverlayBoosterPlusOneGiverSymbol",
+     PANEL_HELD,
+     &SETTINGS,
+     255,
+     &SETTINGS_BUTTON,
+     420,
+     "0 tap BoosterButton2\n",
+     BY_ITS_STEP_STORED},
+    {"grumpy15AtStartQuitSwipeQuit",
+     OFFLINE,
+     14,
+     {320, 480},
+     LevelStart(Resize(250, {320, 480})),
+     "TutorialOverlayGrumpyTuberkinsSymbol",
+     PANEL_HELD,
+     &QUIT_SWIPE,
+     255,
+     &SWIPE_QUIT,
+     420,
+     "",
+     UNSEEN_LEVEL_LEFT},
+    {"hunter23AtStartSettingsQuit",
+     OFFLINE,
+     22,
+     {540, 960},
+     LevelStart(""),
+     "TutorialOverlayBoosterColourWipeSymbol",
+     PANEL_HELD,
+     &SETTINGS,
+     255,
+     &QUIT_THEN_QUIT,
+     420,
+     "",
+     UNSEEN_LEVEL_LEFT},
+    {"targets1QuitSwipeButton",
+     OFFLINE,
+     0,
+     {540, 960},
+     InLevel(LEVEL_1_TURN_2),
+     "TutorialOverlayMatching2Symbol",
+     PANEL_HELD,
+     &QUIT_SWIPE,
+     396,
+     &SWIPE_BUTTON,
+     540,
+     SwapStep("101 446", "101 379"),
+     BY_ITS_STEP_GROUP_GOES_ON},
+    {"moveLimit2QuitSwipeBack",
+     OFFLINE,
+     1,
+     {320, 480},
+     InLevel(LEVEL_2_TURN_2 + Resize(385, {320, 480})),
+     "TutorialOverlayTargetsAndMoveLimitSymbol",
+     PANEL_HELD,
+     &QUIT_SWIPE,
+     388,
+     &BACK_KEY,
+     600,
+     SwapStep("169 649", "236 649"),
+     BY_ITS_STEP_STORED},
+    {"founts12QuitSwipeQuit",
+     OFFLINE,
+     11,
+     {1280, 720},
+     InLevel(LEVEL_12_TURN_2 + Resize(385, {1280, 720})),
+     "TutorialOverlayFounts2Symbol",
+     PANEL_HELD,
+     &QUIT_SWIPE,
+     404,
+     &SWIPE_QUIT,
+     540,
+     "",
+     UNSEEN_LEVEL_LEFT},
+    // The level is won: leaving it counts as won.
+    {"hero6SettingsQuitPlayOn",
+     HERO_BOARD,
+     5,
+     {320, 480},
+     HeroBoard({320, 480}),
+     "TutorialOverlayHeroModeSymbol",
+     PANEL_HELD,
+     &SETTINGS,
+     470,
+     &QUIT_THEN_PLAY_ON,
+     900,
+     OK,
+     BY_ITS_STEP_STORED,
+     "completed, 1 star"},
+    {"hero6QuitSwipeBack",
+     HERO_BOARD,
+     5,
+     {1280, 720},
+     HeroBoard({1280, 720}),
+     "TutorialOverlayHeroModeSymbol",
+     PANEL_HELD,
+     &QUIT_SWIPE,
+     475,
+     &BACK_KEY,
+     900,
+     OK,
+     BY_ITS_STEP_STORED,
+     "completed, 1 star"},
+
+    // The tractor's and the hunter's lessons come as the level's goals go. A booster chosen while
+    // they show opens its panel as they come: the tractor itself, whose choice while the lesson
+    // waits is not yet its step, or the shovel. The tractor's lesson ends as the tractor (the second
+    // button) is chosen after it showed, the hunter's at a tap on its plate; the shovel chosen
+    // while the tractor's lesson stands is not its step. Level 16's rabbit lesson comes 1.8 s after
+    // the steal its first move brings; the panel is opened before it comes.
+    {"tractor8TractorPanelCancel",
+     OFFLINE,
+     7,
+     {540, 960},
+     LevelStart(""),
+     "TutorialOverlayBoosterTractorSymbol",
+     PANEL_HELD,
+     &SECOND_BOOSTER_PANEL,
+     250,
+     &CANCEL,
+     450,
+     "0 tap BoosterButton1\n",
+     BY_ITS_STEP_STORED},
+    {"tractor8ShovelPanelOverTheLessonCancel",
+     OFFLINE,
+     7,
+     {540, 960},
+     InLevel(""),
+     "TutorialOverlayBoosterTractorSymbol",
+     PANEL_OVER_LESSON,
+     &SHOVEL_PANEL,
+     330,
+     &CANCEL,
+     400,
+     "0 tap lesson_plate\n",
+     BY_ITS_STEP_STORED},
+    {"hunter23ShovelPanelBackKey",
+     OFFLINE,
+     22,
+     {320, 480},
+     LevelStart(Resize(245, {320, 480})),
+     "TutorialOverlayBoosterColourWipeSymbol",
+     PANEL_HELD,
+     &SHOVEL_PANEL,
+     250,
+     &SWIPE_PLAY_ON_THEN_CANCEL,
+     420,
+     "0 tap lesson_plate\n",
+     BY_ITS_STEP_STORED},
+    {"rabbit16BoosterPanelAccept",
+     OFFLINE,
+     15,
+     {1280, 720},
+     RabbitLevel(16, {1280, 720}),
+     "TutorialOverlayRabbit1Symbol",
+     PANEL_UP_BEFORE,
+     &SECOND_BOOSTER_PANEL,
+     540,
+     &ACCEPT,
+     640,
+     OK,
+     BY_ITS_STEP_STORED},
+
+    // The coins lesson's step, its OK, brings the power-ups lesson, whose step the difficulty
+    // chosen is: the two store their group, and the level starts with no lesson on it.
+    {"coinsNoNetworkCross",
+     OFFLINE,
+     3,
+     {540, 960},
+     BOSS_COINS,
+     "TutorialOverlaySoftCurrencySymbol",
+     PANEL_OVER_LESSON,
+     &NO_NETWORK_COINS,
+     300,
+     &NO_NETWORK_CROSS_TAP,
+     400,
+     "0 tap button_green\n100 tap boss_difficulty_button_1\n",
+     BY_ITS_STEP_STORED,
+     "failed",
+     nullptr,
+     " switcher.goal.title\n"},
+    {"coinsNoNetworkBack",
+     OFFLINE,
+     3,
+     {540, 960},
+     BOSS_COINS,
+     "TutorialOverlaySoftCurrencySymbol",
+     PANEL_OVER_LESSON,
+     &NO_NETWORK_BARS,
+     300,
+     &BACK_KEY,
+     400,
+     "0 tap button_green\n100 tap boss_difficulty_button_1\n",
+     BY_ITS_STEP_STORED,
+     "failed",
+     nullptr,
+     " switcher.goal.title\n"},
+    {"powerUpsNoNetworkBack",
+     OFFLINE,
+     3,
+     {540, 960},
+     BOSS_POWER_UPS,
+     "TutorialOverlayBossPowerUpsSymbol",
+     PANEL_OVER_LESSON,
+     &NO_NETWORK_COINS,
+     300,
+     &BACK_KEY,
+     400,
+     "0 tap boss_difficulty_button_1\n",
+     BY_ITS_STEP_STORED,
+     "failed",
+     nullptr,
+     " switcher.goal.title\n"},
+    {"coinsShopBuy",
+     ONLINE,
+     3,
+     {540, 960},
+     BOSS_COINS,
+     "TutorialOverlaySoftCurrencySymbol",
+     PANEL_OVER_LESSON,
+     &SHOP_BARS,
+     300,
+     &SHOP_BUY,
+     400,
+     "0 tap button_green\n100 tap boss_difficulty_button_1\n",
+     BY_ITS_STEP_STORED,
+     "failed",
+     nullptr,
+     " switcher.goal.title\n"},
+    {"powerUpsShopCross",
+     ONLINE,
+     3,
+     {540, 960},
+     BOSS_POWER_UPS,
+     "TutorialOverlayBossPowerUpsSymbol",
+     PANEL_OVER_LESSON,
+     &SHOP_COINS,
+     300,
+     &SHOP_CROSS,
+     400,
+     "0 tap boss_difficulty_button_1\n",
+     BY_ITS_STEP_STORED,
+     "failed",
+     nullptr,
+     " switcher.goal.title\n"},
+    {"livesNoNetworkBack",
+     NO_LIVES,
+     3,
+     {540, 960},
+     "80 tap PlayButton\n",
+     "TutorialOverlayBuyMoreLivesSymbol",
+     PANEL_OVER_LESSON,
+     &NO_NETWORK_LIVES,
+     190,
+     &BACK_KEY,
+     280,
+     OK,
+     BY_ITS_STEP_STORED},
+
+    // Level 4's difficulty dialog left without a choice while its power-ups lesson stands: the
+    // lesson goes with it, and the dialog's lessons come again with it.
+    {"powerUpsBossDialogCross",
+     OFFLINE,
+     3,
+     {540, 960},
+     TO_LEVEL_4_DIALOG + "300 tap button_green\n",
+     "TutorialOverlayBossPowerUpsSymbol",
+     LESSON_ON_PANEL,
+     &BOSS_DIALOG,
+     220,
+     &BOSS_CROSS,
+     400,
+     "",
+     WITH_ITS_SCREEN,
+     "failed",
+     &BOSS_DIALOG_AGAIN},
+    {"powerUpsBossDialogBack",
+     OFFLINE,
+     3,
+     {540, 960},
+     TO_LEVEL_4_DIALOG + "300 tap button_green\n",
+     "TutorialOverlayBossPowerUpsSymbol",
+     LESSON_ON_PANEL,
+     &BOSS_DIALOG,
+     220,
+     &BACK_KEY,
+     400,
+     "",
+     WITH_ITS_SCREEN,
+     "failed",
+     &BOSS_DIALOG_AGAIN},
+    // Level 2 won, the back key on the map while the gold-bars lesson stands, or during the
+    // progression that brings it: the main menu comes without it; the menu's Play, and a new start
+    // of the game, bring it again, until its OK.
+    {"goldBarsMapBackWhileItStands",
+     LEVEL_2_WON_BY_A_SWAP,
+     1,
+     {540, 960},
+     WIN_LEVEL_TWO,
+     "TutorialOverlayHardCurrencySymbol",
+     LESSON_ON_PANEL,
+     &MAP,
+     0,
+     &BACK_TO_MENU,
+     1570,
+     OK,
+     WITH_ITS_SCREEN,
+     "failed",
+     &GOLD_BARS_AGAIN},
+    // The portrait on its way from level 2 to level 3.
+    {"goldBarsMapBackDuringTheProgression",
+     LEVEL_2_WON_BY_A_SWAP,
+     1,
+     {540, 960},
+     WIN_LEVEL_TWO,
+     "TutorialOverlayHardCurrencySymbol",
+     PANEL_LEFT_BEFORE_LESSON,
+     &MAP,
+     0,
+     &BACK_TO_MENU,
+     1300,
+     OK,
+     WITH_ITS_SCREEN,
+     "failed",
+     &GOLD_BARS_AGAIN},
 };
 
-// The id of the lesson whose scene a "Tutorial ID: SCENE waits ..." line names; 0 without one.
+// The id of the lesson whose scene a "Tutorial ID: SCENE ..." line names; 0 without one.
 int LessonId(const std::string& output, const std::string& lesson)
 {
     std::istringstream lines(output);
@@ -518,437 +1146,19 @@ int LessonId(const std::string& output, const std::string& lesson)
     return 0;
 }
 
-// The same for the panels asked for before the lesson's trigger and held until the board settles:
-// at the level's start, at a later turn, as the winning swap brings hero mode.
-const SPanelCase PANEL_CASES_HELD[] = {
-    {"matching1AtStartSettingsButton",
-     1,
-     {320, 480},
-     Resize(250, {320, 480}),
-     &SETTINGS,
-     255,
-     &SETTINGS_BUTTON,
-     420,
-     "TutorialOverlayMatching1Symbol",
-     SwapStep("236 379", "236 446"),
-     PANEL_HELD},
-    {"shovel5AtStartQuitSwipeBack",
-     5,
-     {540, 960},
-     "",
-     &QUIT_SWIPE,
-     255,
-     &BACK_KEY,
-     420,
-     "TutorialOverlayBoosterShovelSymbol",
-     "0 tap BoosterButton0\n",
-     PANEL_HELD},
-    {"plusOne6AtStartSettingsQuitPlayOn",
-     6,
-     {1280, 720},
-     Resize(250, {1280, 720}),
-     &SETTINGS,
-     255,
-     &QUIT_THEN_PLAY_ON,
-     420,
-     "TutorialOverlayPlusOneMechanic1Symbol",
-     OK,
-     PANEL_HELD},
-    {"flower7AtStartQuitSwipeButton",
-     7,
-     {320, 480},
-     Resize(250, {320, 480}),
-     &QUIT_SWIPE,
-     255,
-     &SWIPE_BUTTON,
-     420,
-     "TutorialOverlayFlower1Symbol",
-     SwapStep("34 311", "101 311"),
-     PANEL_HELD},
-    {"tractor8AtStartSettingsBack",
-     8,
-     {540, 960},
-     "",
-     &SETTINGS,
-     255,
-     &BACK_KEY,
-     420,
-     "TutorialOverlayBoosterTractorSymbol",
-     "0 tap lesson_plate\n",
-     PANEL_HELD},
-    {"eggs9AtStartQuitSwipeButton",
-     9,
-     {1280, 720},
-     Resize(250, {1280, 720}),
-     &QUIT_SWIPE,
-     255,
-     &SWIPE_BUTTON,
-     420,
-     "TutorialOverlayEggs1Symbol",
-     OK,
-     PANEL_HELD},
-    {"chameleon10AtStartSettingsQuitBack",
-     10,
-     {320, 480},
-     Resize(250, {320, 480}),
-     &SETTINGS,
-     255,
-     &QUIT_THEN_BACK,
-     420,
-     "TutorialOverlayChameleonBoosterSymbol",
-     OK,
-     PANEL_HELD},
-    {"founts12AtStartQuitSwipeBack",
-     12,
-     {540, 960},
-     "",
-     &QUIT_SWIPE,
-     255,
-     &BACK_KEY,
-     420,
-     "TutorialOverlayFounts1Symbol",
-     SwapStep("34 244", "34 311"),
-     PANEL_HELD},
-    {"plusOneGiver13AtStartSettingsButton",
-     13,
-     {1280, 720},
-     Resize(250, {1280, 720}),
-     &SETTINGS,
-     255,
-     &SETTINGS_BUTTON,
-     420,
-     "TutorialOverlayBoosterPlusOneGiverSymbol",
-     "0 tap BoosterButton2\n",
-     PANEL_HELD},
-    {"grumpy15AtStartQuitSwipeQuit",
-     15,
-     {320, 480},
-     Resize(250, {320, 480}),
-     &QUIT_SWIPE,
-     255,
-     &SWIPE_QUIT,
-     420,
-     "TutorialOverlayGrumpyTuberkinsSymbol",
-     "",
-     PANEL_HELD},
-    {"hunter23AtStartSettingsQuit",
-     23,
-     {540, 960},
-     "",
-     &SETTINGS,
-     255,
-     &QUIT_THEN_QUIT,
-     420,
-     "TutorialOverlayBoosterColourWipeSymbol",
-     "",
-     PANEL_HELD},
-    {"targets1QuitSwipeButton",
-     1,
-     {540, 960},
-     LEVEL_1_TURN_2,
-     &QUIT_SWIPE,
-     396,
-     &SWIPE_BUTTON,
-     540,
-     "TutorialOverlayMatching2Symbol",
-     SwapStep("101 446", "101 379"),
-     PANEL_HELD},
-    {"moveLimit2QuitSwipeBack",
-     2,
-     {320, 480},
-     LEVEL_2_TURN_2 + Resize(385, {320, 480}),
-     &QUIT_SWIPE,
-     388,
-     &BACK_KEY,
-     600,
-     "TutorialOverlayTargetsAndMoveLimitSymbol",
-     SwapStep("169 649", "236 649"),
-     PANEL_HELD},
-    {"founts12QuitSwipeQuit",
-     12,
-     {1280, 720},
-     LEVEL_12_TURN_2 + Resize(385, {1280, 720}),
-     &QUIT_SWIPE,
-     404,
-     &SWIPE_QUIT,
-     540,
-     "TutorialOverlayFounts2Symbol",
-     "",
-     PANEL_HELD},
-    // The level is won: leaving it counts as won.
-    {"hero6SettingsQuitPlayOn",
-     6,
-     {320, 480},
-     HeroBoard({320, 480}),
-     &SETTINGS,
-     470,
-     &QUIT_THEN_PLAY_ON,
-     900,
-     "TutorialOverlayHeroModeSymbol",
-     OK,
-     PANEL_HELD,
-     "completed, 1 star",
-     true},
-    {"hero6QuitSwipeBack",
-     6,
-     {1280, 720},
-     HeroBoard({1280, 720}),
-     &QUIT_SWIPE,
-     475,
-     &BACK_KEY,
-     900,
-     "TutorialOverlayHeroModeSymbol",
-     OK,
-     PANEL_HELD,
-     "completed, 1 star",
-     true},
-};
-
-// A panel held until the board settles opens within these frames after the lesson's trigger.
-const int HELD_PANEL_FRAMES = 10;
-
-// What a run that watched "lesson_plate" and the object showing a panel, and printed the lessons'
-// log lines ("log \"Tutorial \""), shows of a lesson that came while the panel was open: the panel
-// opened before the lesson came (or, held past it, just after), whole inside the window by then (or,
-// where it opens as the lesson comes, before its close at closeAt), the lesson waited, and no lesson
-// plate stood at any frame from the first of the two to the frame the panel was left (closed).
-void ExpectTheLessonWaited(const SRun& run, const std::string& panelShown, const std::string& lesson, const SSize& size,
-                           int closeAt, int closed, bool upBeforeTrigger, bool heldPastTrigger = false)
+// The frame of the first "log" line from the frame given on that holds the part; 0 when none does.
+int LoggedFrom(const std::string& output, const std::string& part, int from)
 {
-    const std::vector<SWatched> plate = Watched(run.output, "lesson_plate");
-    const std::vector<SWatched> shown = Watched(run.output, panelShown);
-    int came = LoggedAt(run.output, lesson + " waits");
-    EXPECT_NE(came, 0) << "the lesson did not wait for the panel";
-    if (came == 0)
-        came = LoggedAt(run.output, lesson + " shows");
-    ASSERT_NE(came, 0) << "the lesson never came\n" << run.output;
-    int opened = 0;
-    for (const SWatched& entry : shown)
+    std::istringstream lines(output);
+    for (std::string line; std::getline(lines, line);)
     {
-        if (opened == 0 && entry.box.found)
-            opened = entry.frame;
+        int frame = 0;
+        if (line.rfind("log ", 0) == 0 && Contains(line, part) && std::sscanf(line.c_str(), "log %d", &frame) == 1 &&
+            frame >= from)
+            return frame;
     }
-    EXPECT_TRUE(opened != 0 && opened <= came + (heldPastTrigger ? HELD_PANEL_FRAMES : 0))
-        << "the panel opened at " << opened << ", the lesson came at " << came;
-    const int up = FirstFrameInside(shown, size);
-    EXPECT_NE(up, 0) << "the panel was never whole inside the window";
-    EXPECT_LE(up, upBeforeTrigger ? came : closeAt) << "the panel was not up before the lesson came at " << came;
-    const int from = heldPastTrigger ? came : opened;
-    EXPECT_FALSE(WatchedAt(plate, from).found) << "a lesson stood as the panel opened";
-    int plateUnderPanel = 0;
-    for (const SWatched& entry : plate)
-    {
-        if (plateUnderPanel == 0 && entry.frame > from && entry.frame <= closed && entry.box.found)
-            plateUnderPanel = entry.frame;
-    }
-    EXPECT_EQ(plateUnderPanel, 0) << "a lesson plate from frame " << plateUnderPanel << ", the panel open from "
-                                  << opened << " to " << closed << ", the lesson come at " << came;
+    return 0;
 }
-
-} // namespace
-
-// A lesson that comes while a panel of its level is open waits for the panel's close: the panel is
-// open before the lesson comes, whole inside the window, its switches answer and keep what they
-// set, no lesson plate shows at any frame until the panel closes, then the lesson shows inside the
-// window and ends by its own step; a way out that leaves the level leaves the lesson unseen.
-TEST_P(GrellLessonUnderPanel, TheLessonWaitsForThePanelsClose)
-{
-    const SPanelCase& c = GetParam();
-    TempFolder folder;
-    ASSERT_TRUE(KeepLevelsWon(folder, c.level - 1));
-    std::string bundle = GRELL_RES_DIR;
-    if (c.heroBoard)
-    {
-        std::string board = ReadAll(LEVELS + "won/level1.json");
-        const std::string oneTurn = "\"numberOfTurns\": 1,";
-        ASSERT_TRUE(Contains(board, oneTurn));
-        board.replace(board.find(oneTurn), oneTurn.size(), "\"numberOfTurns\": 5,");
-        bundle = MakeBundleWithLevels(folder, ClosedPort(), {{c.level, folder.Write("board.json", board)}});
-    }
-    const SPanel& panel = *c.panel;
-    const int closed = c.closeAt + c.wayOut->length;
-    // The lesson stands once the screen has slid back.
-    const int stands = closed + 40;
-    // The goals banner is cut short unless the panel opens while it shows.
-    std::string script = INTO_LEVEL + (c.openAt > 280 ? "280 tap GoalSwipeView\n" : "") +
-                         "221 log \"Tutorial \"\n221 watch lesson_plate\n221 watch " + panel.shown + "\n" + c.toPanel +
-                         std::to_string(c.openAt) + " " + panel.open + "\n";
-    if (panel.switches)
-        script += From(c.closeAt - 40, "0 tap button_green_0\n10 tap button_green_2\n");
-    script += From(c.closeAt, c.wayOut->lines);
-    int frames = stands + 100;
-    if (!c.wayOut->quits)
-    {
-        script += From(stands, c.end);
-        frames = stands + 80;
-    }
-    const SRun run = RunGrell(folder, bundle,
-                              "--headless --offline --seed 1 --frames " + std::to_string(frames) + " --input " +
-                                  folder.Write("input.txt", script));
-    ASSERT_EQ(run.status, 0) << run.errors;
-    EXPECT_FALSE(Contains(run.errors, "; nothing tapped")) << run.errors;
-
-    ExpectTheLessonWaited(run, panel.shown, c.lesson, c.size, c.closeAt, closed, c.order == PANEL_UP_BEFORE,
-                          c.order == PANEL_HELD);
-    const std::vector<SWatched> plate = Watched(run.output, "lesson_plate");
-    EXPECT_FALSE(WatchedAt(Watched(run.output, panel.shown), stands).found) << "the panel did not close";
-    const std::string done = "Tutorial " + std::to_string(LessonId(run.output, c.lesson)) + ": done";
-    if (c.wayOut->quits)
-    {
-        EXPECT_EQ(LoggedAt(run.output, std::string(c.lesson) + " shows"), 0) << "the lesson showed as the level ended";
-        EXPECT_EQ(LoggedAt(run.output, done), 0) << run.output;
-        EXPECT_EQ(1, Occurrences(run.output, "level " + std::to_string(c.level) + " " + c.result + "\n")) << run.output;
-    }
-    else
-    {
-        EXPECT_GE(LoggedAt(run.output, std::string(c.lesson) + " shows"), closed);
-        EXPECT_TRUE(Inside(WatchedAt(plate, stands), c.size)) << Describe(WatchedAt(plate, stands));
-        EXPECT_GE(LoggedAt(run.output, done), stands) << "the lesson did not end by its own step\n" << run.output;
-    }
-    if (panel.switches)
-    {
-        EXPECT_TRUE(Contains(KeptText(folder, "AudioSettings.dat"), "\"sound\":false,\"music\":false"))
-            << KeptText(folder, "AudioSettings.dat");
-    }
-}
-
-INSTANTIATE_TEST_SUITE_P(GrellLessons, GrellLessonUnderPanel, ::testing::ValuesIn(PANEL_CASES),
-                         [](const ::testing::TestParamInfo<SPanelCase>& info) { return info.param.name; });
-INSTANTIATE_TEST_SUITE_P(GrellLessonsHeld, GrellLessonUnderPanel, ::testing::ValuesIn(PANEL_CASES_HELD),
-                         [](const ::testing::TestParamInfo<SPanelCase>& info) { return info.param.name; });
-
-namespace
-{
-class GrellLessonBossDialog : public ::testing::TestWithParam<const char*>
-{
-};
-} // namespace
-
-// Level 4's difficulty dialog left without a choice, by its cross or the back key, while its
-// power-ups lesson stands: the lesson goes with it, the map and the level's dialog stand clear,
-// and the boss's lessons come again with the dialog.
-TEST_P(GrellLessonBossDialog, LeavingTheDialogEndsItsLessons)
-{
-    TempFolder folder;
-    ASSERT_TRUE(KeepLevelsWon(folder, 3));
-    const std::string script = std::string("80 tap PlayButton\n150 tap MapGlow\n220 tap PlayButton\n"
-                                           "300 tap button_green\n390 box lesson_plate\n400 ") +
-                               GetParam() +
-                               "\n480 box lesson_plate\n500 tap MapGlow\n570 box lesson_plate\n580 tap PlayButton\n"
-                               "660 texts\n";
-    const SRun run =
-        RunGrell(folder, GRELL_RES_DIR,
-                 "--headless --offline --seed 1 --frames 700 --input " + folder.Write("input.txt", script));
-    ASSERT_EQ(run.status, 0) << run.errors;
-    EXPECT_TRUE(BoxOf(run.output, "lesson_plate", 1).found) << run.output;
-    EXPECT_FALSE(BoxOf(run.output, "lesson_plate", 2).found) << "over the map";
-    EXPECT_FALSE(BoxOf(run.output, "lesson_plate", 3).found) << "over the level's dialog";
-    EXPECT_TRUE(Contains(run.output, " tutorial_TutorialOverlaySoftCurrencySymbol\n")) << "not again with the dialog\n"
-                                                                                       << run.output;
-    EXPECT_FALSE(Contains(run.errors, "; nothing tapped")) << run.errors;
-}
-
-INSTANTIATE_TEST_SUITE_P(GrellLessons, GrellLessonBossDialog,
-                         ::testing::Values("tap BossPreLevelInfoDialogView/CloseButton", "key back"),
-                         [](const ::testing::TestParamInfo<const char*>& info)
-                         { return std::string(info.param).rfind("key", 0) == 0 ? "back" : "cross"; });
-
-namespace
-{
-// A dialog of the shell opened from the top bar while one of level 4's difficulty-dialog lessons
-// stands (levels 1 to 3 won): "No network" offline, the shop online; and a way out of it.
-struct SShellDialogCase
-{
-    const char* name;
-    // The coins lesson stands; otherwise its OK was tapped and the power-ups lesson stands.
-    bool coins;
-    bool online;
-    // The top bar's "+".
-    const char* plus;
-    // The dialog's cross: its box shows the dialog on screen.
-    const char* cross;
-    // From frame 400, what leaves the dialog.
-    const char* wayOut;
-};
-
-class GrellLessonUnderShellDialog : public ::testing::TestWithParam<SShellDialogCase>
-{
-};
-
-const char COINS_LESSON[] = " tutorial_TutorialOverlaySoftCurrencySymbol\n";
-const char POWER_UPS_LESSON[] = " tutorial_TutorialOverlayBossPowerUpsSymbol\n";
-const char NO_NETWORK_CROSS[] = "FacebookConnexionView/CloseButton";
-
-const SShellDialogCase SHELL_DIALOG_CASES[] = {
-    {"coinsNoNetworkCross", true, false, "AddSoftCurrencyInputButton", NO_NETWORK_CROSS,
-     "400 tap FacebookConnexionView/CloseButton\n"},
-    {"coinsNoNetworkBack", true, false, "AddHardCurrencyInputButton", NO_NETWORK_CROSS, "400 key back\n"},
-    {"powerUpsNoNetworkBack", false, false, "AddSoftCurrencyInputButton", NO_NETWORK_CROSS, "400 key back\n"},
-    // The gold bars bought: the store's wait, then the purchase's outcome, whose Continue closes
-    // it and the shop.
-    {"coinsShopBuy", true, true, "AddHardCurrencyInputButton", "button_close",
-     "400 tap button_buy\n500 tap button_continue\n"},
-    {"powerUpsShopCross", false, true, "AddSoftCurrencyInputButton", "button_close", "400 tap button_close\n"},
-};
-} // namespace
-
-// While a lesson of level 4's difficulty dialog stands, the top bar's "+" opens a dialog of the
-// shell over it: the lesson steps behind the dialog, whose every control answers; whichever way
-// the dialog is left, the lesson comes back whole and answers (the coins lesson's OK ends it and
-// the power-ups lesson follows, which the choice ends), and nothing of it goes into the level.
-TEST_P(GrellLessonUnderShellDialog, TheLessonWaitsBehindTheDialogAndComesBackWhole)
-{
-    const SShellDialogCase& c = GetParam();
-    std::unique_ptr<TestBackend> backend;
-    TempFolder folder;
-    ASSERT_TRUE(KeepLevelsWon(folder, 3));
-    std::string bundle = GRELL_RES_DIR;
-    std::string arguments = "--headless --seed 1 --frames 810";
-    if (c.online)
-    {
-        backend = std::make_unique<TestBackend>();
-        ASSERT_NE(backend->Port(), 0);
-        bundle = MakeBundle(folder, backend->Port());
-    }
-    else
-        arguments += " --offline";
-    const std::string cross = c.cross;
-    const std::string script = std::string("80 tap PlayButton\n150 tap MapGlow\n220 tap PlayButton\n") +
-                               (c.coins ? "" : "290 tap button_green\n") + "300 tap " + c.plus + "\n390 box " + cross +
-                               "\n390 box lesson_plate\n" + c.wayOut + "590 box " + cross +
-                               "\n590 box lesson_plate\n590 texts\n" +
-                               (c.coins ? "600 tap button_green\n680 texts\n" : "") +
-                               "700 tap boss_difficulty_button_1\n800 texts\n800 box lesson_plate\n";
-    const SRun run = RunGrell(folder, bundle, arguments + " --input " + folder.Write("input.txt", script));
-    ASSERT_EQ(run.status, 0) << run.errors;
-    EXPECT_TRUE(Inside(BoxOf(run.output, cross, 1), SSize{540, 960})) << "the dialog is not up\n" << run.output;
-    EXPECT_FALSE(BoxOf(run.output, "lesson_plate", 1).found) << "the lesson stands over the dialog";
-    EXPECT_FALSE(BoxOf(run.output, cross, 2).found) << "the dialog stays open";
-    EXPECT_TRUE(Inside(BoxOf(run.output, "lesson_plate", 2), SSize{540, 960}))
-        << "the lesson is not back whole: " << Describe(BoxOf(run.output, "lesson_plate", 2));
-    // Each lesson's text once, when it stands after the dialog (the power-ups lesson after the
-    // coins lesson's OK): never in the level.
-    EXPECT_EQ(c.coins ? 1 : 0, Occurrences(run.output, COINS_LESSON)) << run.output;
-    EXPECT_EQ(1, Occurrences(run.output, POWER_UPS_LESSON)) << run.output;
-    EXPECT_TRUE(Contains(run.output, " switcher.goal.title\n")) << "the level did not start\n" << run.output;
-    EXPECT_FALSE(BoxOf(run.output, "lesson_plate", 3).found) << "a lesson plate in the level";
-    EXPECT_FALSE(Contains(run.errors, "; nothing tapped")) << run.errors;
-    EXPECT_FALSE(Contains(run.errors, "modal layer")) << run.errors;
-}
-
-INSTANTIATE_TEST_SUITE_P(GrellLessons, GrellLessonUnderShellDialog, ::testing::ValuesIn(SHELL_DIALOG_CASES),
-                         [](const ::testing::TestParamInfo<SShellDialogCase>& info) { return info.param.name; });
-
-namespace
-{
-// Level 2 as the test board won by its one swap, from the map with level 1 won: its dialog's Play
-// at frame 220, the goals banner cut short, the swap, and the success dialog closed at 1250; back
-// on the map the portrait flies to level 3 and the gold-bars lesson comes.
-const char WIN_LEVEL_TWO[] =
-    "80 tap PlayButton\n150 tap MapGlow\n220 tap PlayButton\n280 down 270 100\n281 up 270 100\n"
-    "370 down 169 649\n372 up 169 649\n380 down 169 716\n382 up 169 716\n"
-    "1250 tap CloseButton\n";
-const char GOLD_BARS_LESSON[] = " tutorial_TutorialOverlayHardCurrencySymbol\n";
 
 // Whether the kept lesson progress holds the group as done.
 bool HoldsGroup(const std::string& progress, int group)
@@ -965,101 +1175,304 @@ bool HoldsGroup(const std::string& progress, int group)
     return false;
 }
 
-// Where the back key leaves the map after level 2's win.
-struct SGoldBarsCase
+// Off the window: not shown, or slid out of it.
+bool Gone(const SBox& box, const SSize& size)
 {
-    const char* name;
-    const char* back;
-    // The lesson stands when the key is pressed.
-    bool standing;
-};
+    return !box.found || box.top >= static_cast<float>(size.height) || box.bottom <= 0.0f ||
+           box.left >= static_cast<float>(size.width) || box.right <= 0.0f;
+}
 
-class GrellLessonGoldBars : public ::testing::TestWithParam<SGoldBarsCase>
+// The first frame from the one given to the last one at which the watched object shows; 0 when none.
+int FirstShownIn(const std::vector<SWatched>& watched, int from, int to)
 {
-};
+    if (WatchedAt(watched, from).found)
+        return from;
+    for (const SWatched& entry : watched)
+    {
+        if (entry.frame > from && entry.frame <= to && entry.box.found)
+            return entry.frame;
+    }
+    return 0;
+}
 
-const SGoldBarsCase GOLD_BARS_CASES[] = {
-    {"whileItStands", "1560 box lesson_plate\n1570 key back\n", true},
-    // The portrait on its way from level 2 to level 3.
-    {"duringTheProgression", "1300 key back\n", false},
-};
+// A panel held until the board settles opens within these frames after the lesson's trigger.
+const int HELD_PANEL_FRAMES = 10;
+
+// A lesson that comes while the panel is open waits: the panel opened before the lesson came (or,
+// held past it, just after), whole inside the window by then (or, where it opens as the lesson
+// comes, before the way out), and no lesson plate stood at any frame from the panel's opening, or
+// the lesson's trigger if earlier, to the frame the panel was left (closed).
+void ExpectTheLessonWaited(const SRun& run, const SLessonPanelCase& c, int closed)
+{
+    const std::vector<SWatched> plate = Watched(run.output, "lesson_plate");
+    const std::vector<SWatched> shown = Watched(run.output, c.panel->shown);
+    int came = LoggedAt(run.output, std::string(c.lesson) + " waits");
+    EXPECT_NE(came, 0) << "the lesson did not wait for the panel";
+    if (came == 0)
+        came = LoggedAt(run.output, std::string(c.lesson) + " shows");
+    ASSERT_NE(came, 0) << "the lesson never came\n" << run.output;
+    const int opened = FirstShownIn(shown, 0, closed);
+    EXPECT_TRUE(opened != 0 && opened <= came + (c.order == PANEL_HELD ? HELD_PANEL_FRAMES : 0))
+        << "the panel opened at " << opened << ", the lesson came at " << came;
+    const int up = FirstFrameInside(shown, c.size);
+    EXPECT_NE(up, 0) << "the panel was never whole inside the window";
+    EXPECT_LE(up, c.order == PANEL_UP_BEFORE ? came : c.closeAt)
+        << "the panel was not up before the lesson came at " << came;
+    const int from = std::min(c.openAt + 1, opened == 0 ? came : std::min(opened, came));
+    const int plateUnderPanel = FirstShownIn(plate, from, closed);
+    EXPECT_EQ(plateUnderPanel, 0) << "a lesson plate from frame " << plateUnderPanel << ", the panel open from "
+                                  << opened << " to " << closed << ", the lesson come at " << came;
+}
+
+// A lesson standing steps behind a panel opened over it: it showed before, and no plate stands from
+// the panel's first frame to its close.
+void ExpectTheLessonSteppedBehind(const SRun& run, const SLessonPanelCase& c, int closed)
+{
+    const std::vector<SWatched> plate = Watched(run.output, "lesson_plate");
+    const std::vector<SWatched> shown = Watched(run.output, c.panel->shown);
+    const int opened = FirstShownIn(shown, c.openAt, closed);
+    ASSERT_NE(opened, 0) << "the panel never opened\n" << run.output;
+    const int came = LoggedAt(run.output, std::string(c.lesson) + " shows");
+    EXPECT_TRUE(came != 0 && came < c.openAt) << "the lesson came at " << came << ", the panel opened at " << opened;
+    EXPECT_TRUE(Inside(WatchedAt(plate, c.openAt), c.size)) << "no lesson standing as the panel was opened";
+    EXPECT_NE(FirstFrameInside(shown, c.size, opened), 0) << "the panel was never whole inside the window";
+    const int plateOverPanel = FirstShownIn(plate, opened, closed);
+    EXPECT_EQ(plateOverPanel, 0) << "a lesson plate at frame " << plateOverPanel << ", the panel open from " << opened
+                                 << " to " << closed;
+}
+
+// A screen sliding in is whole inside the window within these frames of its first.
+const int ARRIVING_FRAMES = 10;
+
+// A lesson on its own screen shows only while the screen stands, or arrives, whole inside the
+// window: at every frame that changed either, a plate shown means the screen is up within a few
+// frames.
+void ExpectTheLessonOnItsScreenOnly(const SRun& run, const SLessonPanelCase& c)
+{
+    const std::vector<SWatched> plate = Watched(run.output, "lesson_plate");
+    const std::vector<SWatched> shown = Watched(run.output, c.panel->shown);
+    std::vector<int> frames;
+    for (const std::vector<SWatched>* watched : {&plate, &shown})
+    {
+        for (const SWatched& entry : *watched)
+            frames.push_back(entry.frame);
+    }
+    for (int frame : frames)
+    {
+        if (!WatchedAt(plate, frame).found)
+            continue;
+        const int up = FirstFrameInside(shown, c.size, frame);
+        EXPECT_TRUE(WatchedAt(shown, frame).found && up != 0 && up <= frame + ARRIVING_FRAMES)
+            << "a lesson plate at frame " << frame << " off its screen: " << Describe(WatchedAt(shown, frame));
+    }
+    const int came = LoggedAt(run.output, std::string(c.lesson) + " shows");
+    if (c.order == LESSON_ON_PANEL)
+    {
+        EXPECT_TRUE(came != 0 && came < c.closeAt) << "the lesson came at " << came;
+        EXPECT_TRUE(Inside(WatchedAt(plate, c.closeAt), c.size)) << "no lesson standing before the way out";
+    }
+    else
+    {
+        EXPECT_EQ(FirstShownIn(plate, 1, c.closeAt), 0) << "the lesson came before the way out";
+    }
+}
 } // namespace
 
-// Level 2 won, the back key on the map while the gold-bars lesson stands, or during the
-// progression that brings it: the main menu comes without the lesson, which is not stored as
-// done. The menu's Play, and a new start of the game, bring the lesson again, until its OK.
-TEST_P(GrellLessonGoldBars, TheBackKeyOnTheMapLosesNoLesson)
+// Around every lesson the panels a player opens keep their order, and the lesson its end: a lesson
+// that comes while a panel is open waits for its close, one standing steps behind a panel opened
+// over it, and one on its own screen never stands off it; the panel is whole in the window, its
+// controls answer and its switches keep what they set; after the way out the lesson shows whole
+// and ends only by its own step, storing its progress, or, left with its level or screen, it stays
+// unseen and unstored and comes again.
+TEST_P(GrellLessonAndPanel, TheLessonKeepsItsOrderAndItsEnd)
 {
-    const SGoldBarsCase& c = GetParam();
+    const SLessonPanelCase& c = GetParam();
+    const SPanel& panel = *c.panel;
+    std::unique_ptr<TestBackend> backend;
     TempFolder folder;
-    ASSERT_TRUE(KeepLevelsWon(folder, 1));
-    const std::string bundle = MakeBundleWithLevels(folder, ClosedPort(), {{2, LEVELS + "won/level1.json"}});
-    const std::string first =
-        std::string(WIN_LEVEL_TWO) + c.back + "1640 texts\n1650 tap PlayButton\n1750 box lesson_plate\n";
-    const SRun run = RunGrell(
-        folder, bundle, "--headless --offline --seed 1 --frames 1760 --input " + folder.Write("first.txt", first));
-    ASSERT_EQ(run.status, 0) << run.errors;
-    EXPECT_TRUE(Contains(run.output, "level 2 completed, ")) << run.output;
-    if (c.standing)
+    ASSERT_TRUE(KeepLevelsWon(folder, c.won));
+    std::string bundle = GRELL_RES_DIR;
+    std::string arguments = "--headless --offline --seed 1";
+    if (c.world == ONLINE)
     {
-        EXPECT_TRUE(Inside(BoxOf(run.output, "lesson_plate"), SSize{540, 960})) << "no lesson before the key";
+        backend = std::make_unique<TestBackend>();
+        ASSERT_NE(backend->Port(), 0);
+        bundle = MakeBundle(folder, backend->Port());
+        arguments = "--headless --seed 1";
     }
-    EXPECT_TRUE(Contains(run.output, " menu.play\n")) << "the main menu did not come\n" << run.output;
-    EXPECT_EQ(0, Occurrences(run.output, GOLD_BARS_LESSON)) << "the lesson stands over the main menu";
-    EXPECT_TRUE(Inside(LastBoxOf(run.output, "lesson_plate"), SSize{540, 960})) << "not again with the map";
-    EXPECT_FALSE(HoldsGroup(KeptText(folder, "TutorialProgression.dat"), 4))
-        << KeptText(folder, "TutorialProgression.dat");
+    else if (c.world == HERO_BOARD)
+    {
+        std::string board = ReadAll(LEVELS + "won/level1.json");
+        const std::string oneTurn = "\"numberOfTurns\": 1,";
+        ASSERT_TRUE(Contains(board, oneTurn));
+        board.replace(board.find(oneTurn), oneTurn.size(), "\"numberOfTurns\": 5,");
+        bundle = MakeBundleWithLevels(folder, ClosedPort(), {{c.won + 1, folder.Write("board.json", board)}});
+    }
+    else if (c.world == LEVEL_2_WON_BY_A_SWAP)
+        bundle = MakeBundleWithLevels(folder, ClosedPort(), {{2, LEVELS + "won/level1.json"}});
+    else if (c.world == NO_LIVES)
+    {
+        ASSERT_TRUE(Keep(folder, "lifedto.dat",
+                         "{\"lastUpdated\":" + std::to_string(std::time(nullptr)) +
+                             ",\"lives\":0,\"timeToNextRegeneration\":1800,\"immortal\":false}"));
+        ASSERT_TRUE(Keep(folder, "virtual-currency.dat",
+                         "{\"fileVersion\":1,\"hardCurrencyAmount\":20,\"softCurrencyAmount\":100,"
+                         "\"softCurrencyOfflineDelta\":0}"));
+    }
+    const int closed = c.closeAt + c.wayOut->length;
+    // The lesson stands once the panel has gone and the screen has slid back.
+    const int stands = closed + panel.settle;
+    // Watched from the frame the lesson's screen comes: the map after level 2's success dialog, the
+    // map, or the level's or difficulty dialog's Play.
+    const std::string from = c.world == LEVEL_2_WON_BY_A_SWAP ? "1251" : c.world == NO_LIVES ? "81" : "221";
+    const std::string watch =
+        "1 log \"Tutorial \"\n" + from + " watch lesson_plate\n" + from + " watch " + std::string(panel.shown) + "\n";
+    std::string script = watch + c.wayIn;
+    if (*panel.open != '\0')
+        script += std::to_string(c.openAt) + " " + panel.open + "\n";
+    for (const std::string& control : panel.controls)
+    {
+        script += std::to_string(c.closeAt) + " box " + control + "\n";
+        if (c.wayOut->backToPanel)
+            script += std::to_string(closed) + " box " + control + "\n";
+    }
+    script += From(c.closeAt - 40, panel.switches) + From(c.closeAt, c.wayOut->lines);
+    int frames = stands + 100;
+    if (c.ending == WITH_ITS_SCREEN)
+    {
+        script += c.again->lines + std::to_string(c.again->at) + " box lesson_plate\n";
+        frames = c.again->at + 10;
+    }
+    else if (c.ending != UNSEEN_LEVEL_LEFT)
+    {
+        script += From(stands, c.end);
+        if (panel.framed != nullptr)
+            script += std::to_string(stands) + " box " + panel.framed + "\n";
+        frames = stands + 80;
+        if (c.endsOn != nullptr)
+        {
+            frames = stands + LastFrame(c.end) + 100;
+            script += std::to_string(frames - 1) + " texts\n";
+        }
+    }
+    const SRun run = RunGrell(folder, bundle,
+                              arguments + " --frames " + std::to_string(frames) + " --input " +
+                                  folder.Write("input.txt", InFrameOrder(script)));
+    ASSERT_EQ(run.status, 0) << run.errors;
     EXPECT_FALSE(Contains(run.errors, "; nothing tapped")) << run.errors;
+    EXPECT_FALSE(Contains(run.errors, "modal layer")) << run.errors;
 
-    const SRun again = RunGrell(
-        folder, bundle,
-        "--headless --offline --seed 1 --frames 260 --input " +
-            folder.Write(
-                "again.txt",
-                "80 tap PlayButton\n180 box lesson_plate\n180 texts\n190 tap button_green\n250 box lesson_plate\n"));
+    // The order, frame by frame.
+    if (c.order == PANEL_OVER_LESSON)
+        ExpectTheLessonSteppedBehind(run, c, closed);
+    else if (c.order == LESSON_ON_PANEL || c.order == PANEL_LEFT_BEFORE_LESSON)
+        ExpectTheLessonOnItsScreenOnly(run, c);
+    else
+        ExpectTheLessonWaited(run, c, closed);
+
+    // The panel on screen as its way out is taken, its controls with it, and gone after it.
+    const std::vector<SWatched> shown = Watched(run.output, panel.shown);
+    EXPECT_TRUE(Inside(WatchedAt(shown, c.closeAt), c.size))
+        << "the panel not whole as it was left: " << Describe(WatchedAt(shown, c.closeAt));
+    for (const std::string& control : panel.controls)
+    {
+        EXPECT_TRUE(Inside(BoxOf(run.output, control), c.size))
+            << control << ": " << Describe(BoxOf(run.output, control));
+        EXPECT_TRUE(!c.wayOut->backToPanel || Inside(LastBoxOf(run.output, control), c.size))
+            << control << " as the panel is left: " << Describe(LastBoxOf(run.output, control));
+    }
+    if (c.wayOut->backToPanel)
+    {
+        EXPECT_TRUE(Inside(WatchedAt(shown, closed), c.size))
+            << "the panel not whole again for its last way out: " << Describe(WatchedAt(shown, closed));
+    }
+    EXPECT_TRUE(Gone(WatchedAt(shown, stands), c.size))
+        << "the panel did not close: " << Describe(WatchedAt(shown, stands));
+    if (c.wayOut->leadsTo != nullptr)
+    {
+        EXPECT_TRUE(Contains(run.output, c.wayOut->leadsTo)) << "the way out did not lead on\n" << run.output;
+    }
+    // The switches keep what they set.
+    if (panel.kept != nullptr)
+    {
+        EXPECT_TRUE(Contains(KeptText(folder, panel.kept), panel.keptText)) << KeptText(folder, panel.kept);
+    }
+
+    // The lesson's end.
+    const std::vector<SWatched> plate = Watched(run.output, "lesson_plate");
+    const int id = LessonId(run.output, c.lesson);
+    ASSERT_NE(id, 0) << "the lesson never came\n" << run.output;
+    const std::string done = "Tutorial " + std::to_string(id) + ": done";
+    // A lesson's id is its group times 100 plus 10 for each further step.
+    const int group = id / 100;
+    const std::string progress = KeptText(folder, "TutorialProgression.dat");
+    if (c.ending == UNSEEN_LEVEL_LEFT)
+    {
+        EXPECT_EQ(LoggedAt(run.output, std::string(c.lesson) + " shows"), 0) << "the lesson showed as the level ended";
+        EXPECT_EQ(LoggedAt(run.output, done), 0) << run.output;
+        EXPECT_EQ(1, Occurrences(run.output, "level " + std::to_string(c.won + 1) + " " + c.result + "\n"))
+            << run.output;
+        EXPECT_FALSE(HoldsGroup(progress, group)) << progress;
+    }
+    else if (c.ending == WITH_ITS_SCREEN)
+    {
+        EXPECT_EQ(LoggedAt(run.output, done), 0) << "it ended as done with its screen\n" << run.output;
+        EXPECT_FALSE(HoldsGroup(progress, group)) << progress;
+        EXPECT_NE(LoggedFrom(run.output, std::string(c.again->lesson) + " shows", closed), 0)
+            << "not again with its screen\n"
+            << run.output;
+        EXPECT_TRUE(Inside(LastBoxOf(run.output, "lesson_plate"), c.size)) << "not again with its screen";
+    }
+    else
+    {
+        if (c.order != PANEL_OVER_LESSON)
+        {
+            EXPECT_GE(LoggedAt(run.output, std::string(c.lesson) + " shows"), closed);
+        }
+        EXPECT_TRUE(Inside(WatchedAt(plate, stands), c.size))
+            << "the lesson not whole after the close: " << Describe(WatchedAt(plate, stands));
+        if (panel.framed != nullptr)
+        {
+            EXPECT_TRUE(Inside(BoxOf(run.output, panel.framed), c.size)) << Describe(BoxOf(run.output, panel.framed));
+        }
+        const int ended = LoggedAt(run.output, done);
+        EXPECT_GE(ended, stands) << "the lesson did not end by its own step\n" << run.output;
+        EXPECT_EQ(HoldsGroup(progress, group), c.ending == BY_ITS_STEP_STORED) << progress;
+        // Its plate goes with it, unless the group's next step follows at once.
+        if (c.ending == BY_ITS_STEP_STORED)
+        {
+            EXPECT_FALSE(WatchedAt(plate, frames - 1).found) << "a lesson plate after its step";
+        }
+        if (c.endsOn != nullptr)
+        {
+            EXPECT_TRUE(Contains(run.output, c.endsOn)) << "the step did not lead on\n" << run.output;
+            EXPECT_FALSE(WatchedAt(plate, frames - 1).found) << "a lesson plate where the step led";
+        }
+    }
+
+    // A new start of the game brings the lesson left with its screen again, and its own step ends
+    // and stores it.
+    if (c.ending != WITH_ITS_SCREEN || c.again->restart.empty())
+        return;
+    const int againStands = c.again->restartAt;
+    const SRun again =
+        RunGrell(folder, bundle,
+                 arguments + " --frames " + std::to_string(againStands + 80) + " --input " +
+                     folder.Write("again.txt", InFrameOrder("1 log \"Tutorial \"\n81 watch lesson_plate\n" +
+                                                            c.again->restart + From(againStands, c.end))));
     ASSERT_EQ(again.status, 0) << again.errors;
-    EXPECT_TRUE(Inside(BoxOf(again.output, "lesson_plate", 1), SSize{540, 960})) << "not again after a new start";
-    EXPECT_TRUE(Contains(again.output, GOLD_BARS_LESSON)) << again.output;
-    EXPECT_FALSE(BoxOf(again.output, "lesson_plate", 2).found) << "its OK did not end it";
-    EXPECT_TRUE(HoldsGroup(KeptText(folder, "TutorialProgression.dat"), 4))
+    const std::vector<SWatched> platesAgain = Watched(again.output, "lesson_plate");
+    EXPECT_TRUE(Inside(WatchedAt(platesAgain, againStands), c.size)) << "not again after a new start";
+    EXPECT_NE(LoggedAt(again.output, std::string(c.lesson) + " shows"), 0) << again.output;
+    EXPECT_GE(LoggedAt(again.output, done), againStands) << "its own step did not end it\n" << again.output;
+    EXPECT_FALSE(WatchedAt(platesAgain, againStands + 79).found) << "its plate stays after its step";
+    EXPECT_TRUE(HoldsGroup(KeptText(folder, "TutorialProgression.dat"), group))
         << KeptText(folder, "TutorialProgression.dat");
     EXPECT_FALSE(Contains(again.errors, "; nothing tapped")) << again.errors;
 }
 
-INSTANTIATE_TEST_SUITE_P(GrellLessons, GrellLessonGoldBars, ::testing::ValuesIn(GOLD_BARS_CASES),
-                         [](const ::testing::TestParamInfo<SGoldBarsCase>& info) { return info.param.name; });
-
-// No lives and gold bars to buy them (levels 1 to 3 won, offline): the lives lesson stands as the
-// map starts, and the top bar's lives "+" brings "No network" over it. The lesson steps behind
-// the dialog, which the back key closes; it comes back whole, and its OK ends it and stores it.
-TEST(GrellLesson, TheLivesLessonOnTheMapWaitsBehindNoNetwork)
-{
-    TempFolder folder;
-    ASSERT_TRUE(KeepLevelsWon(folder, 3));
-    ASSERT_TRUE(Keep(folder, "lifedto.dat",
-                     "{\"lastUpdated\":" + std::to_string(std::time(nullptr)) +
-                         ",\"lives\":0,\"timeToNextRegeneration\":1800,\"immortal\":false}"));
-    ASSERT_TRUE(Keep(folder, "virtual-currency.dat",
-                     "{\"fileVersion\":1,\"hardCurrencyAmount\":20,\"softCurrencyAmount\":100,"
-                     "\"softCurrencyOfflineDelta\":0}"));
-    const char* const script = "80 tap PlayButton\n190 tap AddLivesInputButton\n"
-                               "270 box FacebookConnexionView/CloseButton\n270 box lesson_plate\n280 key back\n"
-                               "360 box FacebookConnexionView/CloseButton\n360 box lesson_plate\n360 texts\n"
-                               "370 tap button_green\n430 box lesson_plate\n";
-    const SRun run = RunGrell(folder, GRELL_RES_DIR,
-                              std::string("--headless --offline --seed 1 --frames 440 --input ") +
-                                  folder.Write("input.txt", script));
-    ASSERT_EQ(run.status, 0) << run.errors;
-    EXPECT_TRUE(Inside(BoxOf(run.output, "FacebookConnexionView/CloseButton", 1), SSize{540, 960})) << run.output;
-    EXPECT_FALSE(BoxOf(run.output, "lesson_plate", 1).found) << "the lesson stands over the dialog";
-    EXPECT_FALSE(BoxOf(run.output, "FacebookConnexionView/CloseButton", 2).found) << "the dialog stays open";
-    EXPECT_TRUE(Inside(BoxOf(run.output, "lesson_plate", 2), SSize{540, 960})) << "the lesson is not back";
-    EXPECT_TRUE(Contains(run.output, " tutorial_TutorialOverlayBuyMoreLivesSymbol\n")) << run.output;
-    EXPECT_FALSE(BoxOf(run.output, "lesson_plate", 3).found) << "its OK did not end it";
-    EXPECT_TRUE(HoldsGroup(KeptText(folder, "TutorialProgression.dat"), 32))
-        << KeptText(folder, "TutorialProgression.dat");
-    EXPECT_FALSE(Contains(run.errors, "; nothing tapped")) << run.errors;
-}
+INSTANTIATE_TEST_SUITE_P(GrellLessons, GrellLessonAndPanel, ::testing::ValuesIn(LESSON_PANEL_CASES),
+                         [](const ::testing::TestParamInfo<SLessonPanelCase>& info) { return info.param.name; });
 
 namespace
 {
@@ -1115,115 +1528,3 @@ TEST_P(GrellLessonTap, ATapOnTheTextPicksNoPieceAndMakesNoMove)
 
 INSTANTIATE_TEST_SUITE_P(GrellLessons, GrellLessonTap, ::testing::ValuesIn(TAP_CASES),
                          [](const ::testing::TestParamInfo<STapCase>& info) { return info.param.name; });
-
-namespace
-{
-// A lesson that starts, or stands, while the booster's confirm panel is chosen or up, and the way
-// out of the panel.
-struct SBoosterPanelCase
-{
-    const char* name;
-    int level;
-    SSize size;
-    // From the map's Play on: what chooses the booster, last, at the frame given.
-    std::string toPanel;
-    int chosenAt;
-    // The panel's way out, ending with the tap that closes it at the frame given.
-    std::string wayOut;
-    int closedAt;
-    // The lesson's own step that ends it, and the group it stores.
-    const char* end;
-    int group;
-};
-
-class GrellLessonBehindBoosterPanel : public ::testing::TestWithParam<SBoosterPanelCase>
-{
-};
-
-// A swap at 540 x 960 by two taps from the frame on: the cell at (x, y), then its neighbour.
-std::string SwapCells(int frame, const char* from, const char* to)
-{
-    const auto at = [frame](int after) { return std::to_string(frame + after); };
-    return at(0) + " down " + from + "\n" + at(2) + " up " + from + "\n" + at(10) + " down " + to + "\n" + at(12) +
-           " up " + to + "\n";
-}
-
-// The tractor's and the hunter's lessons come as the level's goals go; the shovel is chosen while
-// they show, before the lesson. The tractor's lesson ends as the tractor (the second button) is
-// chosen, the hunter's at a tap on its plate. Level 16's rabbit lesson comes 1.8 s after the steal its first
-// move brings (seed 1), its chameleon lesson ended first; the panel is opened before it comes.
-const SBoosterPanelCase BOOSTER_PANEL_CASES[] = {
-    {"tractor8Cancel",
-     8,
-     {540, 960},
-     "250 tap BoosterButton0\n",
-     250,
-     "450 tap CancelButton\n",
-     450,
-     "tap BoosterButton1",
-     10},
-    {"hunter23BackKey",
-     23,
-     {320, 480},
-     "245 size 320 480\n250 tap BoosterButton0\n",
-     250,
-     "420 key back\n480 texts\n490 tap continue_button\n560 tap CancelButton\n",
-     560,
-     "tap lesson_plate",
-     16},
-    {"rabbit16Accept",
-     16,
-     {1280, 720},
-     "280 tap GoalSwipeView\n350 tap button_green\n" + SwapCells(450, "236 581", "236 648") +
-         "500 size 1280 720\n540 tap BoosterButton1\n",
-     540,
-     "640 tap AcceptButton\n",
-     640,
-     "tap button_green",
-     33},
-};
-} // namespace
-
-// A lesson that comes while a booster's confirm panel is chosen or up waits behind it: no plate
-// from the choice until the panel closes, the panel's controls answer, and by each way out the
-// lesson shows whole, then ends only by its own step and is stored as seen.
-TEST_P(GrellLessonBehindBoosterPanel, TheLessonWaitsForThePanelsClose)
-{
-    const SBoosterPanelCase& c = GetParam();
-    TempFolder folder;
-    ASSERT_TRUE(KeepLevelsWon(folder, c.level - 1));
-    std::string script = "80 tap PlayButton\n150 tap MapGlow\n220 tap PlayButton\n" + c.toPanel + c.wayOut;
-    // Each frame of the first second after the choice, then every tenth up to the close.
-    int plates = 0;
-    for (int frame = c.chosenAt + 1; frame < c.closedAt; frame += frame < c.chosenAt + 60 ? 1 : 10, ++plates)
-        script += std::to_string(frame) + " box lesson_plate\n";
-    const auto at = [&c](int after) { return std::to_string(c.closedAt + after) + " "; };
-    script += at(-5) + "box CancelButton\n" + at(-5) + "box AcceptButton\n" + at(80) + "box CancelButton\n" + at(80) +
-              "box lesson_plate\n" + at(80) + "box TutorialPiecesSceneObject/frame\n" + at(90) + c.end + "\n" +
-              at(120) + "box lesson_plate\n";
-    const SRun run = RunGrell(folder, GRELL_RES_DIR,
-                              "--headless --offline --seed 1 --frames " + std::to_string(c.closedAt + 121) +
-                                  " --input " + folder.Write("input.txt", script));
-    ASSERT_EQ(run.status, 0) << run.errors;
-    for (int nth = 1; nth <= plates; ++nth)
-        EXPECT_FALSE(BoxOf(run.output, "lesson_plate", nth).found)
-            << "a plate while the panel is chosen or up, box " << nth << "\n"
-            << run.output;
-    EXPECT_TRUE(Inside(BoxOf(run.output, "CancelButton", 1), c.size)) << Describe(BoxOf(run.output, "CancelButton", 1));
-    EXPECT_TRUE(Inside(BoxOf(run.output, "AcceptButton", 1), c.size)) << Describe(BoxOf(run.output, "AcceptButton", 1));
-    // Slid out below the window.
-    const SBox gone = BoxOf(run.output, "CancelButton", 2);
-    EXPECT_TRUE(!gone.found || gone.top >= static_cast<float>(c.size.height)) << "the panel did not close";
-    EXPECT_TRUE(Inside(BoxOf(run.output, "lesson_plate", plates + 1), c.size))
-        << "the lesson not whole after the close: " << Describe(BoxOf(run.output, "lesson_plate", plates + 1));
-    // What it frames is in place: the boosters panel is back.
-    EXPECT_TRUE(Inside(BoxOf(run.output, "TutorialPiecesSceneObject/frame"), c.size))
-        << Describe(BoxOf(run.output, "TutorialPiecesSceneObject/frame"));
-    EXPECT_FALSE(BoxOf(run.output, "lesson_plate", plates + 2).found) << "its own step did not end it";
-    const std::string done = KeptText(folder, "TutorialProgression.dat");
-    EXPECT_TRUE(HoldsGroup(done, c.group)) << done;
-    EXPECT_FALSE(Contains(run.errors, "; nothing tapped")) << run.errors;
-}
-
-INSTANTIATE_TEST_SUITE_P(GrellLessons, GrellLessonBehindBoosterPanel, ::testing::ValuesIn(BOOSTER_PANEL_CASES),
-                         [](const ::testing::TestParamInfo<SBoosterPanelCase>& info) { return info.param.name; });
