@@ -1227,3 +1227,27 @@ TEST_P(GrellLessonBehindBoosterPanel, TheLessonWaitsForThePanelsClose)
 
 INSTANTIATE_TEST_SUITE_P(GrellLessons, GrellLessonBehindBoosterPanel, ::testing::ValuesIn(BOOSTER_PANEL_CASES),
                          [](const ::testing::TestParamInfo<SBoosterPanelCase>& info) { return info.param.name; });
+
+// Level 2 won and the gold-bars lesson standing as the map starts: a tap on the next level's
+// station opens no dialog under it. The lesson ends by its OK and is stored, and the station then
+// opens its dialog, whose Play answers.
+TEST(GrellLessonOnTheMap, AStationOpensNoDialogUnderTheLesson)
+{
+    TempFolder folder;
+    ASSERT_TRUE(KeepLevelsWon(folder, 2));
+    const char* const script = "80 tap PlayButton\n180 box lesson_plate\n190 tap MapGlow\n"
+                               "250 box PlayButton\n250 box lesson_plate\n260 tap button_green\n"
+                               "320 box lesson_plate\n330 tap MapGlow\n390 tap PlayButton\n450 texts\n";
+    const SRun run = RunGrell(folder, GRELL_RES_DIR,
+                              std::string("--headless --offline --seed 1 --frames 451 --input ") +
+                                  folder.Write("input.txt", script));
+    ASSERT_EQ(run.status, 0) << run.errors;
+    EXPECT_TRUE(Inside(BoxOf(run.output, "lesson_plate", 1), SSize{540, 960})) << run.output;
+    EXPECT_FALSE(BoxOf(run.output, "PlayButton").found) << "a dialog opened under the lesson";
+    EXPECT_TRUE(Inside(BoxOf(run.output, "lesson_plate", 2), SSize{540, 960})) << "the tap ended the lesson";
+    EXPECT_FALSE(BoxOf(run.output, "lesson_plate", 3).found) << "its OK did not end it";
+    EXPECT_TRUE(HoldsGroup(KeptText(folder, "TutorialProgression.dat"), 4))
+        << KeptText(folder, "TutorialProgression.dat");
+    EXPECT_TRUE(Contains(run.output, " switcher.goal.title\n")) << "the level did not start\n" << run.output;
+    EXPECT_FALSE(Contains(run.errors, "; nothing tapped")) << run.errors;
+}
