@@ -1167,8 +1167,8 @@ const SBoosterPanelCase BOOSTER_PANEL_CASES[] = {
      {320, 480},
      "245 size 320 480\n250 tap BoosterButton0\n",
      250,
-     "420 key back\n480 texts\n490 tap continue_button\n560 tap CancelButton\n",
-     560,
+     "420 key back\n",
+     420,
      "tap lesson_plate",
      16},
     {"rabbit16Accept",
@@ -1231,7 +1231,7 @@ INSTANTIATE_TEST_SUITE_P(GrellLessons, GrellLessonBehindBoosterPanel, ::testing:
 // Level 2 won and the gold-bars lesson standing as the map starts: a tap on the next level's
 // station opens no dialog under it. The lesson ends by its OK and is stored, and the station then
 // opens its dialog, whose Play answers.
-TEST(GrellLessonOnTheMap, AStationOpensNoDialogUnderTheLesson)
+TEST(GrellLessonBesidePanels, AMapStationOpensNoDialogUnderTheLesson)
 {
     TempFolder folder;
     ASSERT_TRUE(KeepLevelsWon(folder, 2));
@@ -1249,5 +1249,35 @@ TEST(GrellLessonOnTheMap, AStationOpensNoDialogUnderTheLesson)
     EXPECT_TRUE(HoldsGroup(KeptText(folder, "TutorialProgression.dat"), 4))
         << KeptText(folder, "TutorialProgression.dat");
     EXPECT_TRUE(Contains(run.output, " switcher.goal.title\n")) << "the level did not start\n" << run.output;
+    EXPECT_FALSE(Contains(run.errors, "; nothing tapped")) << run.errors;
+}
+
+// Level 5: the shovel chosen under its lesson brings the confirm panel with the lesson's next step
+// standing on it. The back key is the panel's Cancel: the panel goes, the boosters panel comes
+// back with the shovel still counted, no quit swipe opens, and the step stands as after Cancel.
+TEST(GrellLessonBesidePanels, TheBackKeyOnTheBoosterPanelIsItsCancel)
+{
+    TempFolder folder;
+    ASSERT_TRUE(KeepLevelsWon(folder, 4));
+    const std::string script = INTO_NEXT_LEVEL + "400 texts BoosterButton0\n410 tap BoosterButton0\n"
+                                                 "480 box CancelButton\n490 key back\n560 box CancelButton\n"
+                                                 "560 box lesson_plate\n560 box BoosterButton0\n560 texts\n";
+    const SRun run =
+        RunGrell(folder, GRELL_RES_DIR,
+                 "--headless --offline --seed 1 --frames 561 --input " + folder.Write("input.txt", script));
+    ASSERT_EQ(run.status, 0) << run.errors;
+    EXPECT_TRUE(Inside(BoxOf(run.output, "CancelButton", 1), SSize{540, 960})) << run.output;
+    const SBox gone = BoxOf(run.output, "CancelButton", 2);
+    EXPECT_TRUE(!gone.found || gone.top >= 960.0f) << "the panel did not close: " << Describe(gone);
+    EXPECT_TRUE(Inside(BoxOf(run.output, "BoosterButton0"), SSize{540, 960})) << "the boosters panel is not back";
+    // The shovel's count under its button, printed first, stands again after the key.
+    const size_t count = run.output.find("text ");
+    ASSERT_NE(count, std::string::npos) << run.output;
+    const std::string countLine = run.output.substr(count, run.output.find('\n', count) + 1 - count);
+    EXPECT_EQ(countLine.substr(countLine.size() - 3), " 1\n") << countLine;
+    EXPECT_EQ(2, Occurrences(run.output, countLine)) << "the shovel was not kept\n" << run.output;
+    EXPECT_TRUE(Contains(run.output, " tutorial_TutorialOverlayBoosterShovelSymbolTuberkinSelection\n")) << run.output;
+    EXPECT_TRUE(Inside(BoxOf(run.output, "lesson_plate"), SSize{540, 960})) << "the lesson's step did not stand";
+    EXPECT_FALSE(Contains(run.output, " switcher.quit.title\n")) << "the quit swipe opened";
     EXPECT_FALSE(Contains(run.errors, "; nothing tapped")) << run.errors;
 }
