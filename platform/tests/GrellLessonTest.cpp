@@ -318,7 +318,6 @@ struct SWayOut
     std::string lines;
     int length;
     const char* leadsTo = nullptr;
-    bool backToPanel = false;
 };
 
 const SWayOut SETTINGS_BUTTON{"0 tap button_back_to_game\n", 0};
@@ -331,9 +330,6 @@ const SWayOut QUIT_THEN_QUIT{"0 tap button_green_3\n70 tap quit_button\n", 70};
 const SWayOut SWIPE_QUIT{"0 tap quit_button\n", 0};
 const SWayOut CANCEL{"0 tap CancelButton\n", 0};
 const SWayOut ACCEPT{"0 tap AcceptButton\n", 0};
-// The back key over the confirm panel brings the quit swipe; its "Play on", then Cancel.
-const SWayOut SWIPE_PLAY_ON_THEN_CANCEL{"0 key back\n60 texts\n70 tap continue_button\n140 tap CancelButton\n", 140,
-                                        nullptr, true};
 const SWayOut NO_NETWORK_CROSS_TAP{"0 tap FacebookConnexionView/CloseButton\n", 0};
 const SWayOut SHOP_CROSS{"0 tap button_close\n", 0};
 // The gold bars bought: the store's wait, then the purchase's outcome, whose Continue closes it
@@ -950,7 +946,7 @@ const SLessonPanelCase LESSON_PANEL_CASES[] = {
      PANEL_HELD,
      &SHOVEL_PANEL,
      250,
-     &SWIPE_PLAY_ON_THEN_CANCEL,
+     &BACK_KEY,
      420,
      "0 tap lesson_plate\n",
      BY_ITS_STEP_STORED},
@@ -1333,8 +1329,6 @@ TEST_P(GrellLessonAndPanel, TheLessonKeepsItsOrderAndItsEnd)
     for (const std::string& control : panel.controls)
     {
         script += std::to_string(c.closeAt) + " box " + control + "\n";
-        if (c.wayOut->backToPanel)
-            script += std::to_string(closed) + " box " + control + "\n";
     }
     script += From(c.closeAt - 40, panel.switches) + From(c.closeAt, c.wayOut->lines);
     int frames = stands + 100;
@@ -1378,13 +1372,6 @@ TEST_P(GrellLessonAndPanel, TheLessonKeepsItsOrderAndItsEnd)
     {
         EXPECT_TRUE(Inside(BoxOf(run.output, control), c.size))
             << control << ": " << Describe(BoxOf(run.output, control));
-        EXPECT_TRUE(!c.wayOut->backToPanel || Inside(LastBoxOf(run.output, control), c.size))
-            << control << " as the panel is left: " << Describe(LastBoxOf(run.output, control));
-    }
-    if (c.wayOut->backToPanel)
-    {
-        EXPECT_TRUE(Inside(WatchedAt(shown, closed), c.size))
-            << "the panel not whole again for its last way out: " << Describe(WatchedAt(shown, closed));
     }
     EXPECT_TRUE(Gone(WatchedAt(shown, stands), c.size))
         << "the panel did not close: " << Describe(WatchedAt(shown, stands));
@@ -1528,3 +1515,57 @@ TEST_P(GrellLessonTap, ATapOnTheTextPicksNoPieceAndMakesNoMove)
 
 INSTANTIATE_TEST_SUITE_P(GrellLessons, GrellLessonTap, ::testing::ValuesIn(TAP_CASES),
                          [](const ::testing::TestParamInfo<STapCase>& info) { return info.param.name; });
+
+// Level 2 won and the gold-bars lesson standing as the map starts: a tap on the next level's
+// station opens no dialog under it. The lesson ends by its OK and is stored, and the station then
+// opens its dialog, whose Play answers.
+TEST(GrellLessonBesidePanels, AMapStationOpensNoDialogUnderTheLesson)
+{
+    TempFolder folder;
+    ASSERT_TRUE(KeepLevelsWon(folder, 2));
+    const char* const script = "80 tap PlayButton\n180 box lesson_plate\n190 tap MapGlow\n"
+                               "250 box PlayButton\n250 box lesson_plate\n260 tap button_green\n"
+                               "320 box lesson_plate\n330 tap MapGlow\n390 tap PlayButton\n450 texts\n";
+    const SRun run = RunGrell(folder, GRELL_RES_DIR,
+                              std::string("--headless --offline --seed 1 --frames 451 --input ") +
+                                  folder.Write("input.txt", script));
+    ASSERT_EQ(run.status, 0) << run.errors;
+    EXPECT_TRUE(Inside(BoxOf(run.output, "lesson_plate", 1), SSize{540, 960})) << run.output;
+    EXPECT_FALSE(BoxOf(run.output, "PlayButton").found) << "a dialog opened under the lesson";
+    EXPECT_TRUE(Inside(BoxOf(run.output, "lesson_plate", 2), SSize{540, 960})) << "the tap ended the lesson";
+    EXPECT_FALSE(BoxOf(run.output, "lesson_plate", 3).found) << "its OK did not end it";
+    EXPECT_TRUE(HoldsGroup(KeptText(folder, "TutorialProgression.dat"), 4))
+        << KeptText(folder, "TutorialProgression.dat");
+    EXPECT_TRUE(Contains(run.output, " switcher.goal.title\n")) << "the level did not start\n" << run.output;
+    EXPECT_FALSE(Contains(run.errors, "; nothing tapped")) << run.errors;
+}
+
+// Level 5: the shovel chosen under its lesson brings the confirm panel with the lesson's next step
+// standing on it. The back key is the panel's Cancel: the panel goes, the boosters panel comes
+// back with the shovel still counted, no quit swipe opens, and the step stands as after Cancel.
+TEST(GrellLessonBesidePanels, TheBackKeyOnTheBoosterPanelIsItsCancel)
+{
+    TempFolder folder;
+    ASSERT_TRUE(KeepLevelsWon(folder, 4));
+    const std::string script = INTO_NEXT_LEVEL + "400 texts BoosterButton0\n410 tap BoosterButton0\n"
+                                                 "480 box CancelButton\n490 key back\n560 box CancelButton\n"
+                                                 "560 box lesson_plate\n560 box BoosterButton0\n560 texts\n";
+    const SRun run =
+        RunGrell(folder, GRELL_RES_DIR,
+                 "--headless --offline --seed 1 --frames 561 --input " + folder.Write("input.txt", script));
+    ASSERT_EQ(run.status, 0) << run.errors;
+    EXPECT_TRUE(Inside(BoxOf(run.output, "CancelButton", 1), SSize{540, 960})) << run.output;
+    const SBox gone = BoxOf(run.output, "CancelButton", 2);
+    EXPECT_TRUE(!gone.found || gone.top >= 960.0f) << "the panel did not close: " << Describe(gone);
+    EXPECT_TRUE(Inside(BoxOf(run.output, "BoosterButton0"), SSize{540, 960})) << "the boosters panel is not back";
+    // The shovel's count under its button, printed first, stands again after the key.
+    const size_t count = run.output.find("text ");
+    ASSERT_NE(count, std::string::npos) << run.output;
+    const std::string countLine = run.output.substr(count, run.output.find('\n', count) + 1 - count);
+    EXPECT_EQ(countLine.substr(countLine.size() - 3), " 1\n") << countLine;
+    EXPECT_EQ(2, Occurrences(run.output, countLine)) << "the shovel was not kept\n" << run.output;
+    EXPECT_TRUE(Contains(run.output, " tutorial_TutorialOverlayBoosterShovelSymbolTuberkinSelection\n")) << run.output;
+    EXPECT_TRUE(Inside(BoxOf(run.output, "lesson_plate"), SSize{540, 960})) << "the lesson's step did not stand";
+    EXPECT_FALSE(Contains(run.output, " switcher.quit.title\n")) << "the quit swipe opened";
+    EXPECT_FALSE(Contains(run.errors, "; nothing tapped")) << run.errors;
+}

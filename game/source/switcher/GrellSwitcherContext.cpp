@@ -29,6 +29,7 @@
 #include "genericswitcher/model/IScoreBalancing.h"
 #include "genericswitcher/model/ItemTargetProgressModel.h"
 #include "genericswitcher/model/SwitcherBooster.h"
+#include "genericswitcher/model/SwitcherBoostersModel.h"
 #include "genericswitcher/model/SwitcherLevel.h"
 #include "genericswitcher/model/generator/SimpleRandomBoardGenerator.h"
 #include "robotlegs/ContextEvent.h"
@@ -451,9 +452,20 @@ void GrellSwitcherContext::MapEvents()
     MapEvent(TopBarEvent::SHOW_TOP_BAR, Forward());
     MapEvent(TopBarEvent::HIDE_TOP_BAR, Forward());
     MapEvent(QuitModuleEvent::QUIT,
-             [this, levelDispatcher](const Flash::Event&)
+             [this, levelDispatcher, &serviceLocator](const Flash::Event&)
              {
-                 if (!HasModalViews())
+                 if (HasModalViews())
+                     return;
+                 // A chosen booster's confirm panel stands: the key is its Cancel, the booster kept.
+                 const GenericSwitcher::SwitcherBoostersModel* boosters =
+                     serviceLocator.Resolve<GenericSwitcher::SwitcherBoostersModel>();
+                 const SP<GenericSwitcher::SwitcherBooster> chosen =
+                     boosters != nullptr ? boosters->GetSelectedBooster() : SP<GenericSwitcher::SwitcherBooster>();
+                 if (!chosen.IsNull())
+                     levelDispatcher->DispatchEvent(
+                         GenericSwitcher::BoosterSelectEvent(GenericSwitcher::BoosterSelectEvent::UNSELECTED_IN_VIEW,
+                                                             static_cast<unsigned int>(chosen->GetTypeId())));
+                 else
                      levelDispatcher->DispatchEvent(QuitButtonClickedEvent(QuitButtonClickedEvent::CLICKED));
              });
 

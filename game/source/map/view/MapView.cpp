@@ -231,6 +231,10 @@ void MapView::LoadLevelStations()
             AddLevelNumber(station, level, properties);
             SP<MapNodeViewController> controller(
                 new MapNodeViewController(station, coreSystems, &resources, level, IsCurrentLevel(level)));
+            // Its dialog opens on the map's dialog layer: while a lesson holds that layer's touches,
+            // the station takes none either, or the dialog would stand dead under the lesson.
+            if (controller->GetInput() != nullptr)
+                controller->GetInput()->SetRequiredLayers(MODAL_LAYER);
             stations.PushBack(controller);
             // A station takes the touches on it before the map does: a drag that starts on it
             // still scrolls the map.
@@ -695,6 +699,9 @@ void MapView::CreateCollaborationBlocks()
         CSceneObject& object = *collaborationBlocks->GetChild(static_cast<int>(collaboration->GetId()) - 1);
         SP<CollaborationViewController> block(
             new CollaborationViewController(resources, object, coreSystems, assetManager, *collaboration));
+        // Its dialog too opens on the dialog layer, as a station's does.
+        if (block->GetInput() != nullptr)
+            block->GetInput()->SetRequiredLayers(MODAL_LAYER);
         blocks.PushBack(block);
         CollaborationViewController* raw = block.Get();
         block->AddEventListener(Flash::TouchEvent::UP,

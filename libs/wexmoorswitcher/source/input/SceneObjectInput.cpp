@@ -7,7 +7,7 @@ namespace GenericSwitcher
 SceneObjectInputManager* SceneObjectInput::mSceneObjectInputManager = nullptr;
 
 SceneObjectInput::SceneObjectInput(CSceneObject* object, bool dragIn)
-    : touchButton(object), registeredWith(mSceneObjectInputManager)
+    : touchButton(object), registeredWith(mSceneObjectInputManager), requiredLayers(0)
 {
     touchButton.captureOnEnter = dragIn;
     if (registeredWith != nullptr)
@@ -24,6 +24,8 @@ SceneObjectInput::~SceneObjectInput()
 CTouchButton::EButtonResult SceneObjectInput::Touch(const CAppTouch& touch, CSceneCamera* camera)
 {
     if (touchButton.state == CButtonLogic::STATE_DISABLED)
+        return CTouchButton::BUTTON_NONE;
+    if (registeredWith != nullptr && (registeredWith->GetLayerMask() & requiredLayers) != requiredLayers)
         return CTouchButton::BUTTON_NONE;
     const CTouchButton::EButtonResult result = touchButton.Touch(touch, camera);
     if (result == CTouchButton::BUTTON_UP)

@@ -212,3 +212,15 @@ TEST_F(InputFixture, DestroyedInputLeavesTheManagerAndNoTouchReachesIt)
     Tap(50);
     EXPECT_TRUE(log.empty());
 }
+
+TEST_F(InputFixture, AnInputNeedingAnotherLayerPassesItsTouchesOnWhileThatLayerIsOff)
+{
+    SButton& station = Add(&root, "station", 0, 10);
+    Add(&root, "map", 0, 1);
+    station.input->SetRequiredLayers(4);
+    manager.DisableLayer(4);
+    Tap(50);
+    manager.EnableLayer(4);
+    Tap(50);
+    EXPECT_EQ(log, (std::vector<std::string>{"map DOWN", "map UP", "station DOWN", "station UP"}));
+}

@@ -150,9 +150,14 @@ void Tutorial::OnTutorialHookTriggered(const Flash::Event& event)
         return;
     }
 
+    int panel = 0;
     if (hook == TutorialHooks::SHOW_TUTORIAL && !underBoosterPanel)
         ShowOverlay();
-    else if (hook == TutorialHooks::HIDE_TUTORIAL)
+    // A hide that names no panel is the back key's. On the booster panel the key is the panel's
+    // Cancel, which leaves a lesson standing there as the Cancel button does; the quit swipe, which
+    // the key opens otherwise, names itself and hides the lesson then.
+    else if (hook == TutorialHooks::HIDE_TUTORIAL &&
+             (!StandsOnBoosterPanel() || parameters.GetParameter("panel", panel)))
         HideOverlay();
 }
 

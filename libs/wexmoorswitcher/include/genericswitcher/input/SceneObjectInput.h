@@ -26,6 +26,10 @@ public:
     virtual CTouchButton::EButtonResult Touch(const CAppTouch& touch, CSceneCamera* camera);
     void Update(float) override {}
 
+    // Touches also wait for these layers of the manager's mask: an input drawn on one layer that
+    // opens what another shows answers only while that other takes touches.
+    void SetRequiredLayers(unsigned int bits) { requiredLayers = bits; }
+
     CTouchButton& GetTouchButton() { return touchButton; }
     CSceneObject* GetSceneObject() const { return touchButton.sceneObject; }
 
@@ -39,5 +43,6 @@ private:
 
     CTouchButton touchButton;
     SceneObjectInputManager* registeredWith;
+    unsigned int requiredLayers;
 };
 } // namespace GenericSwitcher
