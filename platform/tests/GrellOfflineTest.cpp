@@ -442,15 +442,14 @@ struct SFaultedLifeAndPurchase
              player);
         if (!fault.empty())
             backend.QueueFault(Targeted(fault, "AppProductApi.purchaseFromVorn"));
-        // Menu, Play, station 1, its dialog's Play: the lesson on buying lives, closed; Play
-        // again: the no-lives dialog, whose buy button spends the gold bars.
+        // Menu, Play: the map's lesson on buying lives, closed; station 1, its dialog's Play: the
+        // no-lives dialog, whose buy button spends the gold bars.
         const std::string buy = folder.Write("buy.txt", "80 tap PlayButton\n"
-                                                        "150 down 270 843\n152 up 270 843\n"
-                                                        "220 tap PlayButton\n"
-                                                        "300 tap button_green\n"
-                                                        "360 tap PlayButton\n"
-                                                        "460 tap button_buy\n");
-        bought = RunGrell(folder, bundle, "--headless --seed 1 --frames 600 --input " + buy);
+                                                        "150 tap button_green\n"
+                                                        "200 down 270 843\n202 up 270 843\n"
+                                                        "270 tap PlayButton\n"
+                                                        "370 tap button_buy\n");
+        bought = RunGrell(folder, bundle, "--headless --seed 1 --frames 510 --input " + buy);
 
         const std::string play = folder.Write("play.txt", "60 tap PlayButton\n");
         for (int run = 0; run < 3 && !Settled(); ++run)

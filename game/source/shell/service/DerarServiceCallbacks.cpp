@@ -77,9 +77,11 @@ void DerarService::SynchroniseWithServer()
     UpdateFriendProgression();
     CheckForNewMessages();
     RefreshCurrencyBalance();
-    // The balance read is queued now, beside the calls above: left to the manager's next update,
-    // it missed their post whenever the tracker's publication sent the queue in between.
-    managers->GetVirtualCurrencyManager().Update();
+    // Signed in, the balance read is queued now, beside the calls above, so that one post carries
+    // them whichever send comes first (a tracking publication sends the queue at any frame);
+    // signed out, it fails in the currency's own update as before.
+    if (managers->GetConnectionManager().GetCoreUserId() != 0)
+        managers->GetVirtualCurrencyManager().Update();
 }
 
 void DerarService::OnConnectDone(SVornConnectionResult& result)
