@@ -80,14 +80,37 @@ function(grell_add_package_tests name)
     return()
   endif()
   grell_require_targets(${name}_tests ${ARG_DEPS})
-  add_executable(${name}_tests ${sources})
   # Test files are compiled eight to an object: each spends most of its time on the headers it
   # shares with its neighbours, so a cold build takes a fraction of the time. A test file's
   # helpers therefore need names of their own, and its fixtures may sit in its anonymous
-  # namespace although the batch includes it as a header.
-  set_target_properties(${name}_tests PROPERTIES GRELL_TEST_OBJECTS ON UNITY_BUILD ${GRELL_UNITY_TESTS}
-                                                 UNITY_BUILD_BATCH_SIZE 8)
-  target_compile_options(${name}_tests PRIVATE -Wno-subobject-linkage)
+  # namespace although the batch includes it as a header. The batches include their files by
+  # paths relative to themselves (CMake's own unity files name absolute ones), so that a build
+  # folder at the same place in another checkout hits the compiler cache this one filled.
+  if(GRELL_UNITY_TESTS)
+    set(folder ${CMAKE_CURRENT_BINARY_DIR}/${name}_tests_batches)
+    set(batches)
+    set(content)
+    list(LENGTH sources count)
+    set(index 0)
+    foreach(source IN LISTS sources)
+      file(RELATIVE_PATH included ${folder} ${source})
+      string(APPEND content "#include \"${included}\"\n")
+      math(EXPR index "${index} + 1")
+      math(EXPR rest "${index} % 8")
+      if(rest EQUAL 0 OR index EQUAL count)
+        list(LENGTH batches batch)
+        # Written only when it changes, so that a new configure rebuilds nothing.
+        file(CONFIGURE OUTPUT ${folder}/batch_${batch}.cpp CONTENT "${content}" @ONLY)
+        list(APPEND batches ${folder}/batch_${batch}.cpp)
+        set(content)
+      endif()
+    endforeach()
+    add_executable(${name}_tests ${batches})
+    target_compile_options(${name}_tests PRIVATE -Wno-subobject-linkage)
+  else()
+    add_executable(${name}_tests ${sources})
+  endif()
+  set_target_properties(${name}_tests PROPERTIES GRELL_TEST_OBJECTS ON)
   target_link_libraries(${name}_tests PRIVATE ${name} ${ARG_DEPS})
   if(TARGET ${name}_testsupport)
     target_link_libraries(${name}_tests PRIVATE ${name}_testsupport)
