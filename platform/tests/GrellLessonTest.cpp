@@ -1516,6 +1516,29 @@ TEST_P(GrellLessonTap, ATapOnTheTextPicksNoPieceAndMakesNoMove)
 INSTANTIATE_TEST_SUITE_P(GrellLessons, GrellLessonTap, ::testing::ValuesIn(TAP_CASES),
                          [](const ::testing::TestParamInfo<STapCase>& info) { return info.param.name; });
 
+// Level 23 with the chameleon that winning level 9 brought picked in its dialog: the booster's
+// lesson comes as the level starts and the hunter's takes its place. Ended by the tap on the
+// hunter's plate, it comes back after it, and its own OK ends it: both groups stored.
+TEST(GrellLesson, TheChameleonBoostersLessonComesBackAfterTheHuntersOnLevel23)
+{
+    TempFolder folder;
+    ASSERT_TRUE(KeepLevelsWon(folder, 22));
+    const SRun run = RunShippedGrell(
+        folder, "--headless --offline --seed 1 --frames 501 --input " +
+                    folder.Write("input.txt", "80 tap PlayButton\n150 tap MapGlow\n230 tap booster3\n"
+                                              "290 tap PlayButton\n350 tap GoalSwipeView\n400 texts\n"
+                                              "410 tap lesson_plate\n440 texts\n450 tap button_green\n500 texts\n"));
+    ASSERT_EQ(run.status, 0) << run.errors;
+    // The hunter's at 400, the chameleon's at 440, none at 500.
+    const char chameleon[] = "tutorial_TutorialOverlayChameleonBoosterSymbol\n";
+    EXPECT_EQ(1, Occurrences(run.output, HUNTER_LESSON)) << run.output;
+    EXPECT_EQ(1, Occurrences(run.output, chameleon)) << run.output;
+    EXPECT_LT(run.output.find(HUNTER_LESSON), run.output.find(chameleon)) << run.output;
+    const std::string progress = KeptText(folder, "TutorialProgression.dat");
+    EXPECT_TRUE(HoldsGroup(progress, 16)) << progress;
+    EXPECT_TRUE(HoldsGroup(progress, 37)) << progress;
+}
+
 // Level 2 won and the gold-bars lesson standing as the map starts: a tap on the next level's
 // station opens no dialog under it. The lesson ends by its OK and is stored, and the station then
 // opens its dialog, whose Play answers.

@@ -1149,23 +1149,70 @@ TEST_F(TutorialFramework, BoosterLessonsEndOnlyByTheirOwnStepOnceShown)
     }
 }
 
-// Lessons that waited together behind the booster's panel come at its close as they would have
-// without it: the one started last takes the overlay. On level 23 the chameleon booster used as
-// the level starts brings its lesson, then the hunter's comes.
-TEST_F(TutorialFramework, LessonsWaitingTogetherComeInTheirOrder)
+// Two lessons of level 23, whichever way they meet: the chameleon booster's (used as the level
+// starts) and the hunter's. Waiting together behind the booster's panel they come as they would
+// have without it: the one started last takes the overlay. Standing, the chameleon's is taken by
+// the hunter's. Either way the lesson pushed aside is not seen through: a buy dialog does not end
+// it, and it comes back on the frame after the other's end, not within the tap that ended that
+// one; its own OK then stores its group. A level left meanwhile ends it unfinished.
+TEST_F(TutorialFramework, ALessonPushedAsideByAnotherGroupsComesBackAfterIt)
 {
+    const Values level = {{"levelId", 23}};
+    const Values up = {{"levelId", 23}, {"panel", static_cast<int>(TutorialHooks::BOOSTER_PANEL)}};
+    const Values chameleon = {{"levelId", 23}, {"boosterId", 8}};
     rig.levels.Reset(200, 23);
     GiveBooster(3, 1);
-    rig.Restart();
-    const Values up = {{"levelId", 23}, {"panel", static_cast<int>(TutorialHooks::BOOSTER_PANEL)}};
-    rig.Hook(TutorialHooks::HIDE_TUTORIAL, up);
-    rig.Hook(TutorialHooks::BOOSTER_USED, {{"levelId", 23}, {"boosterId", 8}});
-    rig.Hook(TutorialHooks::SWITCHER_STARTED, {{"levelId", 23}});
-    EXPECT_EQ(rig.ActiveIds(), Ids({1600, 3700}));
-    EXPECT_EQ(rig.view->GetTutorialOverlay(), nullptr);
-    rig.Hook(TutorialHooks::SHOW_TUTORIAL, up);
-    ASSERT_NE(rig.view->GetTutorialOverlay(), nullptr);
-    EXPECT_EQ(rig.view->GetTutorialOverlay(), rig.Get(1600).GetCurrentOverlayView());
+    for (const bool behindPanel : {true, false})
+    {
+        for (const bool leave : {false, true})
+        {
+            SCOPED_TRACE(std::string(behindPanel ? "behind the panel" : "standing") + (leave ? ", level left" : ""));
+            rig.derar.completedGroups.clear();
+            rig.Restart();
+            if (behindPanel)
+                rig.Hook(TutorialHooks::HIDE_TUTORIAL, up);
+            rig.Hook(TutorialHooks::BOOSTER_USED, chameleon);
+            if (!behindPanel)
+            {
+                ASSERT_NE(rig.view->GetTutorialOverlay(), nullptr);
+                EXPECT_EQ(rig.view->GetTutorialOverlay(), rig.Get(3700).GetCurrentOverlayView());
+            }
+            rig.Hook(TutorialHooks::SWITCHER_STARTED, level);
+            EXPECT_EQ(rig.ActiveIds(), Ids({1600, 3700}));
+            if (behindPanel)
+            {
+                EXPECT_EQ(rig.view->GetTutorialOverlay(), nullptr);
+                rig.Hook(TutorialHooks::SHOW_TUTORIAL, up);
+            }
+            ASSERT_NE(rig.view->GetTutorialOverlay(), nullptr);
+            EXPECT_EQ(rig.view->GetTutorialOverlay(), rig.Get(1600).GetCurrentOverlayView());
+            rig.Hook(TutorialHooks::SHOW_BUY_BOOSTER, level);
+            rig.AdvanceTimers(0.1f);
+            EXPECT_EQ(rig.ActiveIds(), Ids({1600, 3700})) << "ended unseen";
+            EXPECT_EQ(rig.view->GetTutorialOverlay(), rig.Get(1600).GetCurrentOverlayView());
+            if (leave)
+            {
+                rig.Hook(TutorialHooks::FAIL_GAME_OVER_DIALOG_SHOWN);
+                rig.AdvanceTimers(0.1f);
+                EXPECT_FALSE(rig.Get(3700).IsActive());
+                EXPECT_TRUE(rig.derar.completedGroups.empty());
+                continue;
+            }
+            // One tap that both lessons would take for their step.
+            rig.Hook(TutorialHooks::OVERLAY_CLICKED);
+            rig.Hook(TutorialHooks::OVERLAY_BUTTON_CLICKED);
+            EXPECT_EQ(rig.ActiveIds(), Ids({3700}));
+            EXPECT_EQ(rig.derar.completedGroups, Ids({16}));
+            rig.AdvanceTimers(0.0f);
+            ASSERT_NE(rig.view->GetTutorialOverlay(), nullptr) << "not back after the other's end";
+            EXPECT_EQ(rig.view->GetTutorialOverlay(), rig.Get(3700).GetCurrentOverlayView());
+            EXPECT_FALSE(rig.IsScreenInputOn());
+            rig.Hook(TutorialHooks::OVERLAY_BUTTON_CLICKED);
+            EXPECT_TRUE(rig.ActiveIds().empty());
+            EXPECT_EQ(rig.derar.completedGroups, Ids({16, 37}));
+            EXPECT_TRUE(rig.IsScreenInputOn());
+        }
+    }
 }
 
 // A lesson standing when a dialog of the shell opens over its screen (a shop or "No network" from

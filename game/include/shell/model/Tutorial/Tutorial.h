@@ -21,7 +21,9 @@ class TutorialProgressionMediator;
 namespace Flash
 {
 class Event;
-}
+class Timer;
+class TimerManager;
+} // namespace Flash
 
 class Tutorial : public Robotlegs::Actor, public ITutorial
 {
@@ -91,8 +93,12 @@ private:
     bool FollowBoosterPanel(const CStringId& hook, const TutorialParameters& parameters);
     void HideOverlay();
     void ShowOverlay();
-    // Another lesson running now was made to wait after this one.
-    bool WaitedBeforeAnother() const;
+    // Another lesson running now that was made to wait after this one; null for none.
+    const Tutorial* WaitedBeforeAnother() const;
+    // A lesson of another group took this one's place; it comes back once that one ends.
+    void WaitFor(const ITutorial& other);
+    void OnTutorialEnded(const Flash::Event& event);
+    void CancelReturn();
     // True for the hooks of the shell's dialogs, which it answers alone: they start and end no
     // lesson.
     bool FollowShellDialogs(const CStringId& hook);
@@ -104,6 +110,7 @@ private:
     TutorialProgressionMediator* progressionMediator;
     ICoreSystems* coreSystems;
     TutorialModel* tutorialModel;
+    Flash::TimerManager* timerManager;
     int tutorialId;
     int groupId;
     CString overlayClassName;
@@ -130,7 +137,15 @@ private:
     const CString* deferredScene;
     // When the overlay was last made to wait, by the count of all lessons' waits; 0 for never.
     unsigned long deferredAt;
+    // The overlay scene of this activation, shown or waiting; null before the first.
+    const CString* activationScene;
+    // The lesson of another group whose overlay took this one's place; null for none.
+    const ITutorial* waitingFor;
+    // Brings the lesson back on the frame after the one it waited for ended, not within the hook
+    // that ended that one: the same tap must not count as this lesson's step too.
+    SP<Flash::Timer> pendingReturn;
     unsigned long hookListener;
     unsigned long shownListener;
     unsigned long hiddenListener;
+    unsigned long endedListener;
 };

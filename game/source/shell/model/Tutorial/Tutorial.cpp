@@ -19,6 +19,8 @@
 #include "shell/view/TutorialOverlayView.h"
 #include "switcher/view/BoosterViewController.h"
 #include "wexmoorcommon/flash/IEventDispatcher.h"
+#include "wexmoorcommon/flash/Timer.h"
+#include "wexmoorcommon/flash/TimerManager.h"
 
 #include <cstring>
 
@@ -37,6 +39,7 @@ Tutorial::Tutorial(Robotlegs::ServiceLocator& locator, int tutorialId, int group
     , progressionMediator(locator.Resolve<TutorialProgressionMediator>())
     , coreSystems(locator.Resolve<ICoreSystems>())
     , tutorialModel(locator.Resolve<TutorialModel>())
+    , timerManager(locator.Resolve<Flash::TimerManager>())
     , tutorialId(tutorialId)
     , groupId(groupId)
     , overlayClassName(overlayClassName)
@@ -50,10 +53,15 @@ Tutorial::Tutorial(Robotlegs::ServiceLocator& locator, int tutorialId, int group
     , hiddenForShellDialog(false)
     , deferredScene(nullptr)
     , deferredAt(0)
+    , activationScene(nullptr)
+    , waitingFor(nullptr)
     , hookListener(0)
     , shownListener(0)
     , hiddenListener(0)
+    , endedListener(0)
 {
+    if (timerManager == nullptr)
+        timerManager = &Flash::TimerManager::Get();
     Initialize();
 }
 
@@ -61,11 +69,13 @@ Tutorial::Tutorial(Robotlegs::ServiceLocator& locator, int tutorialId, int group
 // while the context winds down) must not call into a deleted object.
 Tutorial::~Tutorial()
 {
+    CancelReturn();
     if (dispatcher != nullptr)
     {
         dispatcher->RemoveEventListener(TutorialHookEvent::TUTORIAL_HOOK_TRIGGERED, hookListener);
         dispatcher->RemoveEventListener(TutorialEvent::SHOW_TUTORIAL_OVERLAY, shownListener);
         dispatcher->RemoveEventListener(TutorialEvent::HIDE_TUTORIAL_OVERLAY, hiddenListener);
+        dispatcher->RemoveEventListener(TutorialEvent::TUTORIAL_DEACTIVATED, endedListener);
     }
 }
 
@@ -81,6 +91,8 @@ void Tutorial::Initialize()
                                                  [this](const Flash::Event& event) { OnOverlayShown(event); });
     hiddenListener = dispatcher->AddEventListener(TutorialEvent::HIDE_TUTORIAL_OVERLAY,
                                                   [this](const Flash::Event& event) { OnOverlayHidden(event); });
+    endedListener = dispatcher->AddEventListener(TutorialEvent::TUTORIAL_DEACTIVATED,
+                                                 [this](const Flash::Event& event) { OnTutorialEnded(event); });
 }
 
 void Tutorial::OnOverlayShown(const Flash::Event& event)
@@ -91,8 +103,56 @@ void Tutorial::OnOverlayShown(const Flash::Event& event)
     // Another lesson's overlay took this one's place, and with it the button that would have
     // ended this lesson: the screens' touches it held back go back to them, or every later
     // dialog of the level would stay dead.
+    const bool wasShown = currentOverlayView != nullptr;
     currentOverlayView = nullptr;
     DisableInput();
+    // The steps of one group overlap on purpose and end together; a lesson of another group was
+    // not seen through, and comes again once that one has ended.
+    if (active && wasShown && shown != nullptr && shown->tutorial != nullptr && shown->tutorial != this &&
+        shown->tutorial->GetTutorialGroupId() != groupId)
+        WaitFor(*shown->tutorial);
+}
+
+void Tutorial::WaitFor(const ITutorial& other)
+{
+    CancelReturn();
+    waitingFor = &other;
+    deferredScene = activationScene;
+    if (activationScene != nullptr)
+        CLog::Info("Tutorial %d: %s waits for tutorial %d", tutorialId, activationScene->Get(), other.GetTutorialId());
+}
+
+void Tutorial::OnTutorialEnded(const Flash::Event& event)
+{
+    const TutorialEvent* ended = dynamic_cast<const TutorialEvent*>(&event);
+    if (ended == nullptr || waitingFor == nullptr || ended->tutorial != waitingFor)
+        return;
+    waitingFor = nullptr;
+    if (!active || deferredScene == nullptr)
+        return;
+    CancelReturn();
+    pendingReturn = timerManager->CreateDelayedExecution(
+        0.0f,
+        [this]()
+        {
+            pendingReturn = SP<Flash::Timer>();
+            // A panel's close or the shell's may have brought it back already.
+            if (!active || waitingFor != nullptr || deferredScene == nullptr)
+                return;
+            const CString* scene = deferredScene;
+            deferredScene = nullptr;
+            CreateOverlayAndPlayIntro(*scene);
+        },
+        Flash::Timer::REPEAT_NONE);
+}
+
+void Tutorial::CancelReturn()
+{
+    if (pendingReturn.IsNull())
+        return;
+    pendingReturn->Stop();
+    timerManager->RemoveTimer(pendingReturn);
+    pendingReturn = SP<Flash::Timer>();
 }
 
 void Tutorial::OnOverlayHidden(const Flash::Event& event)
@@ -165,11 +225,19 @@ void Tutorial::ShowOverlay()
 {
     if (deferredScene != nullptr)
     {
+        if (waitingFor != nullptr)
+            return;
+        // Lessons that waited together come as they would have without the panel: the last one
+        // started takes the overlay, and one of another group comes after it.
+        const Tutorial* later = WaitedBeforeAnother();
+        if (later != nullptr && later->groupId != groupId)
+        {
+            WaitFor(*later);
+            return;
+        }
         const CString* scene = deferredScene;
         deferredScene = nullptr;
-        // Lessons that waited together come as they would have without the panel: the last one
-        // started takes the overlay.
-        if (!WaitedBeforeAnother())
+        if (later == nullptr)
             CreateOverlayAndPlayIntro(*scene);
         return;
     }
@@ -184,18 +252,18 @@ void Tutorial::ShowOverlay()
         currentOverlayView->GetSceneObject()->SetVisibility(CSceneObject::VISIBILITY_ALWAYS);
 }
 
-bool Tutorial::WaitedBeforeAnother() const
+const Tutorial* Tutorial::WaitedBeforeAnother() const
 {
     if (tutorialModel == nullptr)
-        return false;
+        return nullptr;
     const CVector<SP<ITutorial>>& all = tutorialModel->GetTutorials();
     for (int i = 0; i < all.GetSize(); ++i)
     {
         const Tutorial* other = dynamic_cast<const Tutorial*>(all[i].Get());
         if (other != nullptr && other != this && other->active && other->deferredAt > deferredAt)
-            return true;
+            return other;
     }
-    return false;
+    return nullptr;
 }
 
 void Tutorial::HideOverlay()
@@ -270,7 +338,7 @@ bool Tutorial::FollowShellDialogs(const CStringId& hook)
     underShellDialog = false;
     const bool wasShown = hiddenForShellDialog;
     hiddenForShellDialog = false;
-    if (!active || coveredByPanel || underBoosterPanel)
+    if (!active || coveredByPanel || underBoosterPanel || waitingFor != nullptr)
         return true;
     if (deferredScene != nullptr)
     {
@@ -303,6 +371,8 @@ void Tutorial::Deactivate()
 {
     deferredScene = nullptr;
     deferredAt = 0;
+    waitingFor = nullptr;
+    CancelReturn();
     DisableInput();
     // A lesson whose overlay another took has nothing on screen to hide: what shows is the other's.
     if (currentOverlayView != nullptr)
@@ -325,6 +395,7 @@ void Tutorial::CreateOverlayAndPlayIntro(const CString& sceneName)
     // The previous activation's object goes now, not before.
     overlaySceneObject = SP<ManagedSceneObject>();
     currentOverlayView = nullptr;
+    activationScene = &sceneName;
     // Said with the scene, so that a scripted run can tell when a lesson came and whether it waited.
     if (coveredByPanel || underBoosterPanel || underShellDialog)
     {
