@@ -497,7 +497,7 @@ const SShellEventMapRow rows[] = {
     {107, GRELL_EVENT_TYPE(TutorialEvent::TUTORIAL_ACTIVATED),
      &ShellEventMap::RunCommand<NotifyCommunicatorsOfTutorialActivatedCommand>},
     {108, GRELL_EVENT_TYPE(TutorialEvent::TUTORIAL_DEACTIVATED),
-     &ShellEventMap::RunCommand<NotifyCommunicatorsOfTutorialDeactivatedCommand>},
+     &ShellEventMap::RunCommandWithEvent<NotifyCommunicatorsOfTutorialDeactivatedCommand>},
     {109, GRELL_EVENT_TYPE(SetModuleEvent::SET_MODULE), &ShellEventMap::RunCommandWithEvent<StartupModuleCommand>},
     {110, GRELL_EVENT_TYPE(ToggleMutedEvent::TOGGLE_MUSIC_MUTED), &ShellEventMap::RunCommand<ToggleMusicMutedCommand>},
     {111, GRELL_EVENT_TYPE(ToggleMutedEvent::TOGGLE_SOUND_MUTED), &ShellEventMap::RunCommand<ToggleSoundMutedCommand>},

@@ -6,6 +6,7 @@
 #include "shell/ITutorialCommunicator.h"
 #include "shell/model/Tutorial/TutorialHooks.h"
 #include "shell/model/Tutorial/TutorialModel.h"
+#include "shell/model/Tutorial/TutorialParameters.h"
 #include "shell/service/DerarServiceEvent.h"
 
 #include <gtest/gtest.h>
@@ -64,4 +65,25 @@ TEST_F(ShellTutorials, TheEndsHookComesBeforeTheScreensAreTold)
     rootDispatcher.DispatchEvent(TutorialEvent(TutorialEvent::TUTORIAL_DEACTIVATED, nullptr, first.Get()));
     const std::vector<std::string> expected = {"screens told of a start", "hook of the end", "screens told of an end"};
     EXPECT_EQ(heard, expected);
+}
+
+// Lessons overlap: one ending while another still runs leaves the screens holding their input
+// (their menu button, the board's hint) until the last one ends.
+TEST_F(ShellTutorials, TheScreensHearOfAnEndOnlyWhenNoLessonRunsOn)
+{
+    Start();
+    rootDispatcher.DispatchEvent(DerarServiceEvent(DerarServiceEvent::INITIALISATION_COMPLETE));
+    Get<CommunicatorsModel>().EnsureCommunicator<RecordingTutorialCommunicator>();
+    const auto hook = [this](const CStringId& name)
+    {
+        rootDispatcher.DispatchEvent(
+            TutorialHookEvent(TutorialHookEvent::TUTORIAL_HOOK_TRIGGERED, name, TutorialParameters()));
+    };
+    hook(TutorialHooks::FAIL_GAME_OVER_DIALOG_SHOWN);
+    ASSERT_EQ(heard, std::vector<std::string>({"screens told of a start"}));
+    const SP<ITutorial> other = Get<TutorialModel>().GetTutorial(100);
+    rootDispatcher.DispatchEvent(TutorialEvent(TutorialEvent::TUTORIAL_DEACTIVATED, nullptr, other.Get()));
+    EXPECT_EQ(heard, std::vector<std::string>({"screens told of a start"})) << "told while a lesson stands";
+    hook(TutorialHooks::GAME_OVER_DIALOG_CLOSED);
+    EXPECT_EQ(heard, std::vector<std::string>({"screens told of a start", "screens told of an end"}));
 }

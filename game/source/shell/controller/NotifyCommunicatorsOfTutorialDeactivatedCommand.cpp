@@ -1,19 +1,37 @@
 #include "shell/controller/NotifyCommunicatorsOfTutorialDeactivatedCommand.h"
 
 #include "robotlegs/ServiceLocator.h"
+#include "shared/event/TutorialEvent.h"
 #include "shell/ITutorialCommunicator.h"
 #include "shell/model/CommunicatorsModel.h"
+#include "shell/model/Tutorial/Tutorial.h"
+#include "shell/model/Tutorial/TutorialModel.h"
 
 NotifyCommunicatorsOfTutorialDeactivatedCommand::NotifyCommunicatorsOfTutorialDeactivatedCommand(
-    Robotlegs::ServiceLocator& locator)
-    : Robotlegs::Command(locator), communicatorsModel(locator.Resolve<CommunicatorsModel>())
+    Robotlegs::ServiceLocator& locator, const Flash::Event& event)
+    : Robotlegs::Command(locator)
+    , communicatorsModel(locator.Resolve<CommunicatorsModel>())
+    , tutorialModel(locator.Resolve<TutorialModel>())
+    , ended(nullptr)
 {
+    if (const TutorialEvent* tutorialEvent = dynamic_cast<const TutorialEvent*>(&event))
+        ended = tutorialEvent->tutorial;
 }
 
 void NotifyCommunicatorsOfTutorialDeactivatedCommand::Execute()
 {
     if (communicatorsModel == nullptr)
         return;
+    if (tutorialModel != nullptr)
+    {
+        const CVector<SP<ITutorial>>& all = tutorialModel->GetTutorials();
+        for (int i = 0; i < all.GetSize(); ++i)
+        {
+            const Tutorial* other = dynamic_cast<const Tutorial*>(all[i].Get());
+            if (other != nullptr && other != ended && other->IsActive())
+                return;
+        }
+    }
     const CVector<ITutorialCommunicator*> listening =
         communicatorsModel->GetListeningCommunicatorsImplementingInterface<ITutorialCommunicator>();
     for (int i = 0; i < listening.GetSize(); ++i)
