@@ -224,3 +224,27 @@ TEST_F(InputFixture, AnInputNeedingAnotherLayerPassesItsTouchesOnWhileThatLayerI
     Tap(50);
     EXPECT_EQ(log, (std::vector<std::string>{"map DOWN", "map UP", "station DOWN", "station UP"}));
 }
+
+// Pressed just before its layer went (a lesson came over the map): the touch that pressed it,
+// moving or ending, lets it go as a touch leaving it does, with no click, and is passed on after.
+TEST_F(InputFixture, AnInputHeldWhenItsLayerGoesLetsGoWithoutAClick)
+{
+    for (const int phase : {CAppTouch::PHASE_UP, CAppTouch::PHASE_MOVED})
+    {
+        SCOPED_TRACE(phase);
+        log.clear();
+        buttons.clear();
+        SButton& station = Add(&root, "station", 0, 10);
+        Add(&root, "map", 0, 1);
+        station.input->SetRequiredLayers(4);
+        Touch(CAppTouch::PHASE_DOWN, 50);
+        manager.DisableLayer(4);
+        Touch(phase, 50);
+        if (phase == CAppTouch::PHASE_MOVED)
+            Touch(CAppTouch::PHASE_UP, 50);
+        EXPECT_FALSE(station.input->GetTouchButton().IsPressed());
+        Tap(50);
+        EXPECT_EQ(log, (std::vector<std::string>{"station DOWN", "station OUT", "map DOWN", "map UP"}));
+        manager.EnableLayer(4);
+    }
+}
