@@ -120,6 +120,9 @@ const std::vector<PrintedTexts::SPrinted>& PrintedTexts::All()
             {"SuccessBossDialogView", "RewardAmount", {"=99"}},
             {"SuccessCollectionDialogView", "GrowthRate", {"=150%"}},
             {"SuccessCollectionDialogView", "ScoreAmount", {"=999999"}},
+            // Each line of the collection's list names its collectible.
+            {"SuccessCollectionDialogView", "animalText", {"GrellCollectible*"}},
+            {"FailedCollectionGameOverDialogView", "animalText", {"GrellCollectible*"}},
             {"collectable_achieved_view", "animalTextField", {"collection.collectible.collected"}, "Canadian Goose"},
         };
         // Each game-over dialog names the level.

@@ -126,21 +126,6 @@ std::vector<std::string> Expand(const char* text, const std::vector<std::string>
     return matched;
 }
 
-// Texts printed at run time that do not fit yet, left out of the printed texts until their screen
-// is laid out anew: the collectibles' names are wider than their entries in the collection
-// dialogs (a long word breaks inside itself, or shrinks past legibility on a small window).
-struct SPending
-{
-    const char* scene;
-    const char* object;
-    const char* keys;
-};
-
-const SPending PENDING[] = {
-    {"SuccessCollectionDialogView", "animalText", "GrellCollectible*"},
-    {"FailedCollectionGameOverDialogView", "animalText", "GrellCollectible*"},
-};
-
 // Objects a screen shows one at a time in one place (the states of the connection dialog, a buy
 // button and its offline stand-in, the ask and continue buttons, a booster's count and its plus, a
 // price in gold bars or in beans): never drawn together.
@@ -715,10 +700,7 @@ protected:
         const char* key = component->GetKey();
         if (!unfilled && (key == nullptr || std::string(key) != RUN_TIME_KEY))
             return false;
-        const bool pending = std::any_of(std::begin(PENDING), std::end(PENDING),
-                                         [&](const SPending& entry)
-                                         { return check.scene == entry.scene && Name(&object) == entry.object; });
-        const bool listed = pending || Listed(check, object);
+        const bool listed = Listed(check, object);
         EXPECT_TRUE(listed) << check.scene << " " << Name(&object) << " (" << (key != nullptr ? key : "")
                             << ") is filled at run time but no printed text names it";
         return listed && unfilled;
@@ -987,8 +969,6 @@ TEST(PrintedTexts, EveryKeyNoSceneCarriesIsPrintedOrShownOffTheScreens)
         }
         for (const char* text : PrintedTexts::NotOnScreens())
             named = named || PrintedTexts::Names(text, key.c_str());
-        for (const SPending& entry : PENDING)
-            named = named || PrintedTexts::Names(entry.keys, key.c_str());
         EXPECT_TRUE(named) << key << " is on no scene, and no printed text names it";
     }
 }

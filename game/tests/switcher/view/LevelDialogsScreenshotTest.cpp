@@ -232,12 +232,14 @@ TEST_F(LevelDialogsScreenshot, TheWonCollectionDialogRevealsItsCollectiblesInIts
         EXPECT_TRUE(entry->IsRevealed());
     Draw("success_collection_dialog");
     EXPECT_EQ(0, log.ErrorCount()) << (log.Messages().empty() ? "" : log.Messages()[0]);
-    // The owned and the won entries are ticked; the third is a silhouette without a tick, in its
-    // tint rather than white.
+    // The owned and the won entries are ticked at the right end of their lines; the third is a
+    // silhouette at the left of its line without a tick, in its tint rather than white.
     const SRgba tick{60, 170, 60, 255};
-    EXPECT_GT(Count(-300, -40, -270, -10, tick, 40) + Count(-320, -50, -250, 0, tick, 40), 0);
-    EXPECT_GT(Count(-30, -20, 30, 40, SRgba{179, 112, 20, 255}), 100);
-    EXPECT_EQ(0, Count(-30, -20, 30, 40, SRgba{255, 255, 255, 255}, 8));
+    EXPECT_GT(Count(400, -310, 460, -250, tick, 40), 0);
+    EXPECT_GT(Count(400, -230, 460, -170, tick, 40), 0);
+    EXPECT_EQ(0, Count(400, -150, 460, -90, tick, 40));
+    EXPECT_GT(Count(-440, -150, -380, -90, SRgba{179, 112, 20, 255}), 100);
+    EXPECT_EQ(0, Count(-440, -150, -380, -90, SRgba{255, 255, 255, 255}, 8));
 }
 
 // The won dialogs as they open on the shipped scenes, for a growth that wins all three stars:
