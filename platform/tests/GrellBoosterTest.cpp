@@ -309,8 +309,10 @@ TEST(GrellBooster, TheHunterLessonEndsAtATapOnItsPlateOrASwapAndComesNoMore)
         SCOPED_TRACE(c.name);
         TempFolder owned;
         TempFolder& folder = &c == cases ? first : owned;
-        // Winning level 22 brings a hunter.
+        // Winning level 22 brings a hunter. The chameleon booster's lesson, which would follow the
+        // hunter's, was seen.
         ASSERT_TRUE(KeepLevelsWon(folder, 22));
+        ASSERT_TRUE(KeepLessonsDone(folder, "37"));
         const std::string script = std::string(INTO_NEXT_LEVEL) + "400 texts\n400 box TutorialMeshSceneObject\n" +
                                    "400 box Turns\n" + c.touch + "480 texts\n480 box TutorialMeshSceneObject\n" +
                                    "480 box lesson_plate\n";
@@ -321,7 +323,7 @@ TEST(GrellBooster, TheHunterLessonEndsAtATapOnItsPlateOrASwapAndComesNoMore)
         EXPECT_TRUE(BoxOf(run.output, "TutorialMeshSceneObject").found) << run.output;
         EXPECT_FALSE(BoxOf(run.output, "TutorialMeshSceneObject", 2).found) << "the veil stayed\n" << run.output;
         EXPECT_FALSE(BoxOf(run.output, "lesson_plate").found) << "the plate stayed\n" << run.output;
-        EXPECT_TRUE(Contains(KeptText(folder, "TutorialProgression.dat"), "\"completeTutorialIds\":[16]"))
+        EXPECT_TRUE(Contains(KeptText(folder, "TutorialProgression.dat"), "\"completeTutorialIds\":[37,16]"))
             << KeptText(folder, "TutorialProgression.dat");
         // The hunter is not spent; the swap is played.
         EXPECT_EQ(1, KeptAmount(folder, "\"typeId\":6108,")) << KeptText(folder, "boosters.dat");

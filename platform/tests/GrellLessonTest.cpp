@@ -36,11 +36,12 @@ std::string SwapOnLevel23(int frame)
 const char HUNTER_LESSON[] = "tutorial_TutorialOverlayBoosterColourWipeSymbol\n";
 
 // Level 23 with one move in a bundle copy, levels 1 to 22 won: the map opens it with its hunter
-// lesson (winning level 22 brought a hunter).
+// lesson (winning level 22 brought a hunter). The chameleon booster's lesson, which would follow
+// the hunter's, was seen.
 std::string OneMoveLevel23(const TempFolder& folder, int port)
 {
     const std::string level = LevelWithMoves(folder, 23, 1);
-    if (level.empty() || !KeepLevelsWon(folder, 22))
+    if (level.empty() || !KeepLevelsWon(folder, 22) || !KeepLessonsDone(folder, "37"))
         return std::string();
     return MakeBundleWithLevels(folder, port, {{23, level}});
 }
@@ -105,6 +106,7 @@ TEST(GrellLesson, OnlineAfterTheHunterLessonTheOfferSellsFiveMoves)
     ASSERT_FALSE(bundle.empty());
     const long long player = PlayerWithLevelsWon(backend, folder, bundle, 3, 22);
     ASSERT_NE(player, 0) << Control(backend, "GET", "/_control/store");
+    ASSERT_TRUE(KeepLessonsDone(folder, "37"));
     const SRun run =
         RunGrell(folder, bundle,
                  "--headless --seed 1 --frames 1401 --input " +
@@ -1516,8 +1518,8 @@ TEST_P(GrellLessonTap, ATapOnTheTextPicksNoPieceAndMakesNoMove)
 INSTANTIATE_TEST_SUITE_P(GrellLessons, GrellLessonTap, ::testing::ValuesIn(TAP_CASES),
                          [](const ::testing::TestParamInfo<STapCase>& info) { return info.param.name; });
 
-// Level 23 with the chameleon that winning level 9 brought picked in its dialog: the booster's
-// lesson comes as the level starts and the hunter's takes its place. Ended by the tap on the
+// Level 23 with the chameleon that winning level 9 brought: used as the level starts, it brings
+// its lesson, and the hunter's takes that one's place. Ended by the tap on the
 // hunter's plate, it comes back after it, and its own OK ends it: both groups stored.
 TEST(GrellLesson, TheChameleonBoostersLessonComesBackAfterTheHuntersOnLevel23)
 {
@@ -1525,7 +1527,7 @@ TEST(GrellLesson, TheChameleonBoostersLessonComesBackAfterTheHuntersOnLevel23)
     ASSERT_TRUE(KeepLevelsWon(folder, 22));
     const SRun run = RunShippedGrell(
         folder, "--headless --offline --seed 1 --frames 501 --input " +
-                    folder.Write("input.txt", "80 tap PlayButton\n150 tap MapGlow\n230 tap booster3\n"
+                    folder.Write("input.txt", "80 tap PlayButton\n150 tap MapGlow\n"
                                               "290 tap PlayButton\n350 tap GoalSwipeView\n400 texts\n"
                                               "410 tap lesson_plate\n440 texts\n450 tap button_green\n500 texts\n"));
     ASSERT_EQ(run.status, 0) << run.errors;
