@@ -1289,6 +1289,9 @@ TEST_P(GrellLessonAndPanel, TheLessonKeepsItsOrderAndItsEnd)
     std::unique_ptr<TestBackend> backend;
     TempFolder folder;
     ASSERT_TRUE(KeepLevelsWon(folder, c.won));
+    // On level 23 the chameleon booster's lesson would follow the hunter's: seen, so that the row
+    // shows the hunter's alone.
+    ASSERT_TRUE(c.won != 22 || KeepLessonsDone(folder, "37"));
     std::string bundle = GRELL_RES_DIR;
     std::string arguments = "--headless --offline --seed 1";
     if (c.world == ONLINE)
@@ -1495,6 +1498,8 @@ TEST_P(GrellLessonTap, ATapOnTheTextPicksNoPieceAndMakesNoMove)
     const STapCase& c = GetParam();
     TempFolder folder;
     ASSERT_TRUE(KeepLevelsWon(folder, c.level - 1));
+    // On level 23 the chameleon booster's lesson would follow the hunter's.
+    ASSERT_TRUE(c.level != 23 || KeepLessonsDone(folder, "37"));
     const int later = c.collection ? 70 : 0;
     const SRun run = RunGrell(folder, GRELL_RES_DIR,
                               "--headless --offline --seed 1 --frames " + std::to_string(460 + later) + " -w " +
