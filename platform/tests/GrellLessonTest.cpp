@@ -1289,9 +1289,9 @@ TEST_P(GrellLessonAndPanel, TheLessonKeepsItsOrderAndItsEnd)
     std::unique_ptr<TestBackend> backend;
     TempFolder folder;
     ASSERT_TRUE(KeepLevelsWon(folder, c.won));
-    // On level 23 the chameleon booster's lesson would follow the hunter's: seen, so that the row
-    // shows the hunter's alone.
-    ASSERT_TRUE(c.won != 22 || KeepLessonsDone(folder, "37"));
+    // On levels 12, 13 and 23 the chameleon booster's lesson, the booster used as the level starts,
+    // would follow the level's own: seen, so that the row shows the level's alone.
+    ASSERT_TRUE((c.won != 11 && c.won != 12 && c.won != 22) || KeepLessonsDone(folder, "37"));
     std::string bundle = GRELL_RES_DIR;
     std::string arguments = "--headless --offline --seed 1";
     if (c.world == ONLINE)
