@@ -1,20 +1,82 @@
 #include "core/gl/qgl.h"
+#include "coretest/ReadAll.h"
+#include "coretest/TempFolder.h"
 #include "platform/CSdlGLWindow.h"
 
+#include <dlfcn.h>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <cstdlib>
+#include <string>
 
-// Needs a display: scripts/test gives it a virtual one (Xvfb) when there is none.
+namespace
+{
+// Whether a window can open. scripts/test gives the tests a virtual display (Xvfb) when there is
+// none and then says so: a skip would hide a fault.
+bool WindowTestsHaveADisplay()
+{
+    if (CSdlGLWindow::IsDisplayAvailable())
+        return true;
+    if (std::getenv("GRELL_REQUIRE_DISPLAY") != nullptr)
+        ADD_FAILURE() << "no display although one was started for the tests";
+    return false;
+}
+
+void OpenClearAndClose()
+{
+    CSdlGLWindow window;
+    ASSERT_TRUE(window.Init("test", 64, 48));
+    qglClearColor(0.0f, 1.0f, 0.0f, 1.0f);
+    qglClear(GL_COLOR_BUFFER_BIT);
+    window.Present();
+    window.Deinit();
+}
+
+// The test library that keeps a once-only allocation in its globals, loaded and made to allocate;
+// null when it cannot be.
+void* LoadOnceAllocatingLibrary()
+{
+    void* library = dlopen(GRELL_ONCE_MODULE, RTLD_NOW | RTLD_LOCAL);
+    EXPECT_NE(library, nullptr) << dlerror();
+    const auto allocate =
+        library != nullptr ? reinterpret_cast<void (*)()>(dlsym(library, "GrellOnceAllocate")) : nullptr;
+    EXPECT_NE(allocate, nullptr);
+    if (allocate != nullptr)
+        allocate();
+    return library;
+}
+
+int* volatile leakedOnPurpose = nullptr;
+
+__attribute__((noinline)) void LeakAnArrayOnPurpose()
+{
+    leakedOnPurpose = new int[25];
+    leakedOnPurpose = nullptr;
+}
+
+// What one test of this executable, run alone in a process of its own, printed, and its status.
+struct SChildRun
+{
+    explicit SChildRun(const char* test)
+    {
+        const std::string path = folder.Path() + "output.txt";
+        const std::string command = "/proc/" + std::to_string(getpid()) + "/exe --gtest_filter=" + test +
+                                    " --gtest_also_run_disabled_tests > " + path + " 2>&1";
+        status = std::system(command.c_str());
+        output = ReadAll(path);
+    }
+
+    TempFolder folder;
+    int status = -1;
+    std::string output;
+};
+} // namespace
+
 TEST(SdlGLWindow, OpensClearsAndPresents)
 {
-    if (!CSdlGLWindow::IsDisplayAvailable())
-    {
-        // scripts/test sets this when it started a virtual display: a skip would hide a fault.
-        if (std::getenv("GRELL_REQUIRE_DISPLAY") != nullptr)
-            FAIL() << "no display although one was started for the tests";
+    if (!WindowTestsHaveADisplay())
         GTEST_SKIP() << "no display";
-    }
     CSdlGLWindow window;
     ASSERT_TRUE(window.Init("test", 64, 48));
     int width = 0;
@@ -44,3 +106,52 @@ TEST(SdlGLWindow, DeinitWithoutInitIsHarmless)
     EXPECT_EQ(width, 0);
     EXPECT_EQ(height, 0);
 }
+
+// Run only by the test below, each in a process of its own. A library that keeps a once-only
+// allocation is loaded before a window opens, as the GL driver is by the window's context, and
+// closed after the window; beside it, a leak of ours.
+TEST(SdlGLWindow, DISABLED_LeaksBesideAWindow)
+{
+    void* library = LoadOnceAllocatingLibrary();
+    OpenClearAndClose();
+    if (library != nullptr)
+        dlclose(library);
+    LeakAnArrayOnPurpose();
+}
+
+// The same library closed with no window: unloaded, it takes the last reference to its allocation.
+TEST(SdlGLWindow, DISABLED_ClosesALibraryWithoutAWindow)
+{
+    void* library = LoadOnceAllocatingLibrary();
+    if (library != nullptr)
+        dlclose(library);
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+// A closed window keeps the libraries loaded that were loaded while it opened, so that their
+// once-only allocations stay reachable instead of being reported from an unnamed module; the leak
+// checker still reports our own leaks, and only those.
+TEST(SdlGLWindow, AClosedWindowLeavesTheLeakCheckerOnlyOurLeaks)
+{
+    if (!WindowTestsHaveADisplay())
+        GTEST_SKIP() << "no display";
+    const SChildRun withWindow("SdlGLWindow.DISABLED_LeaksBesideAWindow");
+    ASSERT_TRUE(WIFEXITED(withWindow.status)) << withWindow.output;
+    EXPECT_NE(WEXITSTATUS(withWindow.status), 0) << withWindow.output;
+    EXPECT_NE(withWindow.output.find("[  PASSED  ] 1 test"), std::string::npos) << withWindow.output;
+    EXPECT_NE(withWindow.output.find("LeakAnArrayOnPurpose"), std::string::npos) << withWindow.output;
+    EXPECT_NE(withWindow.output.find("SUMMARY: AddressSanitizer: 100 byte(s) leaked in 1 allocation(s)."),
+              std::string::npos)
+        << withWindow.output;
+    EXPECT_EQ(withWindow.output.find("unknown module"), std::string::npos) << withWindow.output;
+
+    // Without the window the library goes, and the checker sees what the window's case avoids.
+    const SChildRun without("SdlGLWindow.DISABLED_ClosesALibraryWithoutAWindow");
+    ASSERT_TRUE(WIFEXITED(without.status)) << without.output;
+    EXPECT_NE(WEXITSTATUS(without.status), 0) << without.output;
+    EXPECT_NE(without.output.find("unknown module"), std::string::npos) << without.output;
+    EXPECT_NE(without.output.find("SUMMARY: AddressSanitizer: 128 byte(s) leaked in 1 allocation(s)."),
+              std::string::npos)
+        << without.output;
+}
+#endif

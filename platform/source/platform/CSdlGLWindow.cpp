@@ -1,6 +1,7 @@
 #include "platform/CSdlGLWindow.h"
 
 #include "core/base/CLog.h"
+#include "platform/CLoadedLibraries.h"
 
 #include <SDL.h>
 
@@ -100,6 +101,10 @@ bool CSdlGLWindow::Init(const char* title, int width, int height)
         Deinit();
         return false;
     }
+    // Closing the window unloads the GL driver the context loaded, and a driver's once-only
+    // state (Mesa's processor topology) then loses its last reference: it would leak with each
+    // new window, and the leak checker would report it from an unnamed module.
+    CLoadedLibraries::KeepLoaded();
     if (SDL_GL_SetSwapInterval(1) != 0)
         CLog::Info("window: vsync unavailable, frames are not paced by the display");
     return true;

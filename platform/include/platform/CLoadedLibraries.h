@@ -1,0 +1,11 @@
+#pragma once
+// Shared objects loaded at run time by the libraries the host calls (the GL driver that SDL's
+// window loads, the display's client libraries), kept loaded for the rest of the process.
+
+class CLoadedLibraries
+{
+public:
+    // Makes every shared object loaded now stay loaded until the process ends, whatever later
+    // closes it. Returns how many were named and kept.
+    static int KeepLoaded();
+};
