@@ -224,13 +224,12 @@ struct SOnlineWalk
 
     void Start()
     {
-        // The backend holds the level's start back until the faults below are queued, and the run's
-        // frames wait for it: the level goes on only then, however slowly their thread gets there.
-        // The bound is inside the run's timeout, so that the held answer still arrives.
+        // The backend holds the level's start back until the faults below are queued and released,
+        // and the run's frames wait for it: the level goes on only then, however slowly their
+        // thread gets there.
         if (!fault.empty())
         {
-            EXPECT_TRUE(backend.QueueFault(
-                Targeted("{\"fault\":\"delay\",\"seconds\":15}", "AppStarLevelGameRoundApi.startGame")));
+            EXPECT_TRUE(backend.QueueFault(Targeted("{\"fault\":\"delay\"}", "AppStarLevelGameRoundApi.startGame")));
         }
         game = std::thread(
             [this]

@@ -151,7 +151,7 @@ Control paths (for the tests, never the client under test):
                          serves the bundle's static files again
 
 Faults: "delay" ({"seconds": s}, answers after s seconds, or at the first /_control/release
-after its batch or GET came), "hold" (never answers; the
+after its batch or GET came; without "seconds" only at that release), "hold" (never answers; the
 connection stays open until the client leaves), "close" (closes the connection without an answer), "html500" (status 500 with an HTML page), "content_type" (a good answer
 as text/plain), "object" (an object instead of the array), "short" (the last element left
 out), "reorder" (the elements in reverse order, as JSON-RPC 2.0 allows), "duplicate" (the
@@ -295,6 +295,12 @@ def take_fault(methods=(), get_path=None):
     return {}
 
 
+def wait_for_release(fault):
+    """A delay's wait: its seconds, or without them until the next release."""
+    seconds = fault.get("seconds")
+    fault["_released"].wait(None if seconds is None else float(seconds))
+
+
 class Handler(http.server.BaseHTTPRequestHandler):
     protocol_version = "HTTP/1.0"
 
@@ -396,7 +402,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
             self.hold()
             return
         if name == "delay":
-            fault["_released"].wait(float(fault.get("seconds", 5)))
+            wait_for_release(fault)
         if name == "close":
             self.close_connection = True
             self.wfile.flush()
@@ -543,7 +549,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
             self.hold()
             return
         if name == "delay":
-            fault["_released"].wait(float(fault.get("seconds", 5)))
+            wait_for_release(fault)
         elif name == "close":
             self.close_connection = True
             self.wfile.flush()

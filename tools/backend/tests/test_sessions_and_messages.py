@@ -260,12 +260,26 @@ class Faults(BackendTest):
         self.assertEqual(self.backend.post("/_control/release", b"")[0], 200)
         batch.join(PATIENCE_SECONDS)
         self.assertEqual(len(answered), 1)
-        # A later delay waits its whole time again: the call's own timeout cuts it short.
-        self.assertEqual(self.backend.post("/_control/fault", {"fault": "delay", "seconds": 600})[0], 200)
-        path = "http://127.0.0.1:%d/rpc" % self.backend.port
-        request = urllib.request.Request(path, data=b"[]", method="POST")
-        with self.assertRaises(OSError):
-            urllib.request.urlopen(request, timeout=1)
+        # A later delay waits its whole time again, one without seconds for ever: the call's own
+        # timeout cuts it short.
+        for fault in ({"fault": "delay", "seconds": 600}, {"fault": "delay"}):
+            self.assertEqual(self.backend.post("/_control/fault", fault)[0], 200)
+            path = "http://127.0.0.1:%d/rpc" % self.backend.port
+            request = urllib.request.Request(path, data=b"[]", method="POST")
+            with self.assertRaises(OSError):
+                urllib.request.urlopen(request, timeout=1)
+
+    def test_a_delay_without_seconds_ends_at_the_release(self):
+        self.assertEqual(self.backend.post("/_control/fault", {"fault": "delay"})[0], 200)
+        answered = []
+        batch = threading.Thread(target=lambda: answered.append(self.backend.call("AppVorndomApi.unknown", [])))
+        batch.start()
+        while not self.backend.get("/_control/log"):
+            time.sleep(0.01)
+        self.assertEqual(answered, [])
+        self.assertEqual(self.backend.post("/_control/release", b"")[0], 200)
+        batch.join(PATIENCE_SECONDS)
+        self.assertEqual(len(answered), 1)
 
 
 if __name__ == "__main__":
