@@ -61,8 +61,11 @@ struct SChildRun
     explicit SChildRun(const char* test)
     {
         const std::string path = folder.Path() + "output.txt";
-        const std::string command = "/proc/" + std::to_string(getpid()) + "/exe --gtest_filter=" + test +
-                                    " --gtest_also_run_disabled_tests > " + path + " 2>&1";
+        // With the leak checker's own settings, whatever the environment asks of the runner's
+        // (reports to files, leaks not checked).
+        const std::string command = "env -u ASAN_OPTIONS -u LSAN_OPTIONS /proc/" + std::to_string(getpid()) +
+                                    "/exe --gtest_filter=" + test + " --gtest_also_run_disabled_tests > " + path +
+                                    " 2>&1";
         status = std::system(command.c_str());
         output = ReadAll(path);
     }
