@@ -34,6 +34,7 @@
 #include "shell/IModule.h"
 #include "shell/controller/BuyProductPackageCommand.h"
 #include "shell/event/MessagesEvent.h"
+#include "shell/event/StartLevelEvent.h"
 #include "shell/model/ModuleModel.h"
 #include "shell/service/DerarServiceProductPackageEvent.h"
 #include "shell/service/IDerarService.h"
@@ -265,14 +266,11 @@ void SoakDriver::Listen(GrellContext& shell)
     const auto ended = [this](const Flash::Event& event, bool won)
     {
         const GenericSwitcher::SwitcherEvent& result = static_cast<const GenericSwitcher::SwitcherEvent&>(event);
-        // A failed level is announced again when its end dialog goes, then also once the map
-        // has come: one round, one result.
-        GrellContext* current = Shell();
-        ModuleModel* modules = current != nullptr ? current->GetLocator().Resolve<ModuleModel>() : nullptr;
-        IModule* module = modules != nullptr ? modules->PeekCurrentModule() : nullptr;
-        if (dynamic_cast<GrellSwitcherModule*>(module) == nullptr || module == endedModule)
+        // One round, one result: a failed level may be announced again when its end dialog goes
+        // and once the map has come, before the next level starts.
+        if (countedStart == levelStarts)
             return;
-        endedModule = module;
+        countedStart = levelStarts;
         Note(Format("level %u %s", result.levelId, won ? "won" : "failed"));
         ++levelsPlayed;
         ++playedPerLevel[result.levelId];
@@ -352,21 +350,30 @@ void SoakDriver::Listen(GrellContext& shell)
                                                   [this](const Flash::Event&) { ++counts.boostersUsed; });
     listenerIds[6] = dispatcher->AddEventListener(MessagesEvent::ACCEPT_MESSAGE,
                                                   [this](const Flash::Event&) { ++counts.messagesAccepted; });
+    listenerIds[7] = dispatcher->AddEventListener(
+        StartLevelEvent::START_LEVEL,
+        [this](const Flash::Event& event)
+        {
+            ++levelStarts;
+            Note(Format("level %u starts", static_cast<const StartLevelEvent&>(event).GetLevelId()));
+        });
 }
 
 void SoakDriver::Forget()
 {
-    static const CStringId* const TYPES[7] = {&GenericSwitcher::SwitcherEvent::LEVEL_COMPLETED,
-                                              &GenericSwitcher::SwitcherEvent::LEVEL_FAILED,
-                                              &DerarServiceProductPackageEvent::PRODUCT_PACKAGE_BUY_COMPLETE,
-                                              &DerarServiceProductPackageEvent::PRODUCT_PACKAGE_BUY_STARTED,
-                                              &DerarServiceProductPackageEvent::PRODUCT_PACKAGE_BUY_FAILED,
-                                              &GenericSwitcher::BoosterUsedEvent::BOOSTER_USED,
-                                              &MessagesEvent::ACCEPT_MESSAGE};
+    static const CStringId* const TYPES[LISTENED_EVENTS] = {
+        &GenericSwitcher::SwitcherEvent::LEVEL_COMPLETED,
+        &GenericSwitcher::SwitcherEvent::LEVEL_FAILED,
+        &DerarServiceProductPackageEvent::PRODUCT_PACKAGE_BUY_COMPLETE,
+        &DerarServiceProductPackageEvent::PRODUCT_PACKAGE_BUY_STARTED,
+        &DerarServiceProductPackageEvent::PRODUCT_PACKAGE_BUY_FAILED,
+        &GenericSwitcher::BoosterUsedEvent::BOOSTER_USED,
+        &MessagesEvent::ACCEPT_MESSAGE,
+        &StartLevelEvent::START_LEVEL};
     // The shell context lives as long as the game; it is asked again only while it is there.
     if (listened != nullptr && listened == Shell())
     {
-        for (int i = 0; i < 7; ++i)
+        for (int i = 0; i < LISTENED_EVENTS; ++i)
             listened->GetEventDispatcher()->RemoveEventListener(*TYPES[i], listenerIds[i]);
     }
     listened = nullptr;

@@ -23,7 +23,6 @@ class CGame;
 class CSceneObject;
 class EAGLView;
 class GrellContext;
-class IModule;
 class MapModule;
 class MapView;
 
@@ -164,9 +163,15 @@ private:
     EAGLView& view;
     bool trace;
     GrellContext* listened = nullptr;
-    // The level screen whose result was counted last.
-    const IModule* endedModule = nullptr;
-    unsigned long listenerIds[7] = {0, 0, 0, 0, 0, 0, 0};
+    // The game's events the driver listens to on the shell.
+    static constexpr int LISTENED_EVENTS = 8;
+    unsigned long listenerIds[LISTENED_EVENTS] = {};
+    // Rounds are told apart by the level starts the game announced, counted here: a level
+    // screen's address is no name for its round, as the next screen can be made where a freed
+    // one stood.
+    long long levelStarts = 0;
+    // The start whose round's result was counted last, -1 before any.
+    long long countedStart = -1;
     int cooldown = 0;
     bool secondTapPending = false;
     Math::CVector2f pendingUp;

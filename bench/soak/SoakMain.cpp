@@ -15,8 +15,8 @@
 // A stall or a failed check prints the driver's last steps and what the screen shows (its
 // dialogs and their texts, the buttons the driver knows); a stall also keeps the frame on screen
 // as soak-stall.png in the results folder, or in the run's folder, which a failed run then keeps.
-// Prints the resident size after levels 1 and 10, every 100 levels and at the last, its growth
-// from level 10 to the last, a summary of what the run did, and how many animations or effects
+// Prints the resident size after the first level, the tenth won, every 100 levels and the last, its
+// growth from the tenth won to the last, a summary of what the run did, and how many animations or effects
 // the board played were missing (each ends at once) and how many playback steps were cut short;
 // the exit status is 1 when an animation or effect was missing, a check fails, a stall stops the
 // run, the run never reached the last level, opened no lock by gold or by help, bought no gold
@@ -64,7 +64,8 @@ namespace
 // A small phone's window, smaller than the screens are drawn for; the game's logical size is twice it.
 const char* const COMMAND_LINE = "-w 360 -h 640 -f 10";
 const int REPORT_EVERY = 100;
-// Growth is measured from this level, once loading and the first screens are done.
+// Growth is measured from the end of this many levels won, once loading and the screens of the
+// map's first levels are done: rounds lost on the way replay screens already loaded.
 const int GROWTH_FROM = 10;
 const double MAX_GROWTH_MB = 10.0;
 const double MAX_RESIDENT_MB = 300.0;
@@ -289,6 +290,8 @@ private:
     std::string screen;
     int faultsQueued = 0;
     double residentAtStart = -1.0;
+    // The levels played when the growth's start was measured.
+    int growthFromPlayed = 0;
     double residentAtEnd = -1.0;
     double residentMost = 0.0;
     const double started = Seconds();
@@ -330,18 +333,22 @@ bool CSoak::Run(const std::string& bundle, const std::string& data)
         view.LayoutSubviews();
         SoakDriver driver(view, trace);
         driver.SetOnLevelEnd(
-            [&](unsigned int, bool)
+            [&](unsigned int, bool won)
             {
                 const int played = driver.GetLevelsPlayed();
-                if (played == 1 || played == GROWTH_FROM || played % REPORT_EVERY == 0 || played == levels)
+                const bool growthFrom = won && driver.GetLevelsWon() == GROWTH_FROM;
+                if (played == 1 || growthFrom || played % REPORT_EVERY == 0 || played == levels)
                 {
                     const double resident = ResidentMb();
                     std::printf("level %d: resident %.1f MB, %d won, %d swaps, %d faults, %.0f s\n", played, resident,
                                 driver.GetLevelsWon(), driver.GetSwaps(), faultsQueued, Seconds() - started);
                     std::fflush(stdout);
                     residentMost = std::max(residentMost, resident);
-                    if (played == GROWTH_FROM)
+                    if (growthFrom)
+                    {
                         residentAtStart = resident;
+                        growthFromPlayed = played;
+                    }
                     if (played == levels)
                         residentAtEnd = resident;
                 }
@@ -381,10 +388,11 @@ bool CSoak::Run(const std::string& bundle, const std::string& data)
             Report(driver);
     }
     FirstLevelSettings::Disable();
-    if (residentAtStart >= 0.0 && residentAtEnd >= 0.0 && levels > GROWTH_FROM)
+    if (residentAtStart >= 0.0 && residentAtEnd >= 0.0 && growthFromPlayed < levels)
     {
         const double growth = residentAtEnd - residentAtStart;
-        std::printf("resident growth from level %d to level %d: %.1f MB\n", GROWTH_FROM, levels, growth);
+        std::printf("resident growth from level %d (%d won) to level %d: %.1f MB\n", growthFromPlayed, GROWTH_FROM,
+                    levels, growth);
         if (MEMORY_CHECKED && growth > MAX_GROWTH_MB)
             Fail("the resident size grew by more than 10 MB");
     }
