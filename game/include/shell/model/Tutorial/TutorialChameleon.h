@@ -13,10 +13,12 @@ public:
 
     TutorialChameleon(Robotlegs::ServiceLocator& locator, int tutorialId, int groupId);
 
-    void Activate() override;
     bool TutorialApplies(const TutorialParameters& parameters) const override;
     bool ShouldActivate(const CStringId& hook, const TutorialParameters& parameters) override;
     bool ShouldDeactivate(const CStringId& hook, const TutorialParameters& parameters) override;
+
+protected:
+    const CString& StartScene() const override { return afterBooster ? boosterOverlay : GetTutorialOverlayClassName(); }
 
 private:
     CString boosterOverlay;

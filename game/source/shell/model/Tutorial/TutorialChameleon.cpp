@@ -23,17 +23,6 @@ TutorialChameleon::TutorialChameleon(Robotlegs::ServiceLocator& locator, int tut
 {
 }
 
-void TutorialChameleon::Activate()
-{
-    if (!afterBooster)
-    {
-        Tutorial::Activate();
-        return;
-    }
-    CreateOverlayAndPlayIntro(boosterOverlay);
-    Dispatch(TutorialEvent(TutorialEvent::TUTORIAL_ACTIVATED, nullptr, this));
-}
-
 bool TutorialChameleon::TutorialApplies(const TutorialParameters& /*parameters*/) const
 {
     return IsLevelLocked(LAST_LEVEL_LOCKED);
