@@ -1572,7 +1572,8 @@ TEST(GrellLessonBesidePanels, AMapStationOpensNoDialogUnderTheLesson)
 
 // Level 5: the shovel chosen under its lesson brings the confirm panel with the lesson's next step
 // standing on it. The back key is the panel's Cancel: the panel goes, the boosters panel comes
-// back with the shovel still counted, no quit swipe opens, and the step stands as after Cancel.
+// back with the shovel still counted, no quit swipe opens, and the lesson goes back, as after
+// Cancel, to the step the player can take there: the shovel, whose button it frames again.
 TEST(GrellLessonBesidePanels, TheBackKeyOnTheBoosterPanelIsItsCancel)
 {
     TempFolder folder;
@@ -1594,7 +1595,10 @@ TEST(GrellLessonBesidePanels, TheBackKeyOnTheBoosterPanelIsItsCancel)
     const std::string countLine = run.output.substr(count, run.output.find('\n', count) + 1 - count);
     EXPECT_EQ(countLine.substr(countLine.size() - 3), " 1\n") << countLine;
     EXPECT_EQ(2, Occurrences(run.output, countLine)) << "the shovel was not kept\n" << run.output;
-    EXPECT_TRUE(Contains(run.output, " tutorial_TutorialOverlayBoosterShovelSymbolTuberkinSelection\n")) << run.output;
+    EXPECT_FALSE(Contains(run.output, " tutorial_TutorialOverlayBoosterShovelSymbolTuberkinSelection\n"))
+        << "the crop's step stands with its panel gone\n"
+        << run.output;
+    EXPECT_TRUE(Contains(run.output, " tutorial_TutorialOverlayBoosterShovelSymbol\n")) << run.output;
     EXPECT_TRUE(Inside(BoxOf(run.output, "lesson_plate"), SSize{540, 960})) << "the lesson's step did not stand";
     EXPECT_FALSE(Contains(run.output, " switcher.quit.title\n")) << "the quit swipe opened";
     EXPECT_FALSE(Contains(run.errors, "; nothing tapped")) << run.errors;

@@ -315,7 +315,7 @@ using namespace LessonRulesTableTest;
 // Every lesson × step × panel × way out × moment:
 // - a touch on a control, or a control that opens a panel, is never the lesson's step;
 // - while a panel other than the one it explains is open, no lesson text stands and no touch is
-//   held, and a step made meanwhile does not count;
+//   held, and a step made meanwhile on a lesson never shown does not count;
 // - as the panel goes, the lesson comes back; a step whose panel has gone leaves the lesson,
 //   which goes back to the step the player can take or waits for its next chance;
 // - a lesson is stored only when its last step is taken while shown, and one left unfinished is
@@ -400,9 +400,9 @@ TEST_F(LessonRulesTable, EveryLessonKeepsItsRulesOverEveryPanelAndWayOut)
                         {
                             EXPECT_FALSE(IsShown(rig.view->GetTutorialOverlay())) << "a lesson over the panel";
                             ExpectControlsAnswer("the panel open");
-                            // A step made behind the panel was not made on the lesson (a step that
-                            // leaves the screen cannot be made behind one).
-                            if (!LeavesTheScreen(step.step.hook))
+                            // A step made behind the panel before the lesson ever showed was not
+                            // made on it (a step that leaves the screen cannot be made behind one).
+                            if (before && !LeavesTheScreen(step.step.hook))
                             {
                                 Send(step.step);
                                 EXPECT_TRUE(rig.Get(step.id).IsActive()) << "its step counted behind the panel";
@@ -472,15 +472,21 @@ TEST_F(LessonRulesTable, EveryLessonKeepsItsRulesOverEveryPanelAndWayOut)
                             SeeThrough(lesson);
                             continue;
                         }
+                        // Accepted: a lesson seen, or standing on the panel, whose step is the
+                        // booster's use has taken it.
+                        TutorialParameters used;
+                        used.SetParameter("levelId", level);
+                        used.SetParameter("boosterId", 5);
+                        if (way == EWayOut::ACCEPT && (onIt || !before) &&
+                            rig.Get(step.id).ShouldDeactivate(TutorialHooks::BOOSTER_USED, used))
+                        {
+                            EXPECT_EQ(rig.Get(step.id).GetState(), ELessonState::DONE);
+                            EXPECT_EQ(Stored(lesson.group), step.id == lesson.steps.back().id);
+                            SeeThrough(lesson);
+                            continue;
+                        }
                         if (onIt)
                         {
-                            // Accepted: the step it explains was taken.
-                            if (way == EWayOut::ACCEPT && step.step.hook == TutorialHooks::BOOSTER_USED)
-                            {
-                                EXPECT_EQ(rig.Get(step.id).GetState(), ELessonState::DONE);
-                                EXPECT_TRUE(Stored(lesson.group) || step.id != lesson.steps.back().id);
-                                continue;
-                            }
                             // What it explains has gone: the lesson leaves, back to a step the
                             // player can take on the screen, or to its next chance.
                             EXPECT_FALSE(rig.Get(step.id).IsActive()) << "it stands with its panel gone";

@@ -67,8 +67,9 @@ public:
     // Gives the touches back, asks for the overlay to go and announces the end.
     virtual void Deactivate();
     virtual bool TutorialApplies(const TutorialParameters& parameters) const;
-    // The lesson's step. Only taken while the lesson is shown, and never a touch on a control or
-    // a control that opens a panel (see IsControlHook).
+    // The lesson's step. Only taken once the lesson has been shown (and not while another
+    // lesson's overlay took its place), and never a touch on a control or a control that opens a
+    // panel (see IsControlHook).
     virtual bool ShouldDeactivate(const CStringId& hook, const TutorialParameters& parameters);
     virtual bool ShouldActivate(const CStringId& hook, const TutorialParameters& parameters);
     // The player left what the running lesson stands on without its step: it ends unfinished, so
@@ -191,6 +192,8 @@ private:
     // Set while this tutorial holds the screens' input layer off.
     bool screenInputSwitchedOff;
     bool targetGone;
+    // Its overlay has stood in this activation.
+    bool seen;
     // When it started, in the order of all lessons' starts: the one started last takes the
     // overlay when several come at once.
     unsigned long startedAt;

@@ -54,6 +54,7 @@ Tutorial::Tutorial(Robotlegs::ServiceLocator& locator, int tutorialId, int group
     , overlayDelay(0.0f)
     , screenInputSwitchedOff(false)
     , targetGone(false)
+    , seen(false)
     , startedAt(0)
     , waitingFor(nullptr)
     , timerEvent(EEvent::OVERLAY_DUE)
@@ -233,6 +234,7 @@ void Tutorial::Handle(const SEvent& event)
         CancelTimer();
         waitingFor = nullptr;
         targetGone = false;
+        seen = false;
         scene = &StartScene();
         startedAt = tutorialModel != nullptr ? tutorialModel->CountStart() : 0;
         if (overlayDelay > 0.0f)
@@ -252,7 +254,11 @@ void Tutorial::Handle(const SEvent& event)
             Present();
         return;
     case EEvent::STEP:
-        if (state == ELessonState::SHOWN)
+        // Seen, it takes its step also while a panel or the back key has put it aside since: a
+        // booster touched while the board plays is acted on once it settles, behind the panel the
+        // touch itself holds.
+        if (state == ELessonState::SHOWN ||
+            (seen && (state == ELessonState::BEHIND_PANELS || state == ELessonState::SET_ASIDE)))
             End(ELessonState::DONE, false);
         return;
     case EEvent::ABANDON:
@@ -382,6 +388,7 @@ const Tutorial* Tutorial::LaterLesson() const
 void Tutorial::ShowOverlay()
 {
     state = ELessonState::SHOWN;
+    seen = true;
     if (currentOverlayView == nullptr || currentOverlayView->GetSceneObject() == nullptr)
     {
         if (scene != nullptr)
