@@ -468,7 +468,17 @@ TEST_F(LessonRulesTable, EveryLessonKeepsItsRulesOverEveryPanelAndWayOut)
                             }
                             if (boss)
                                 Panel(ELessonPanel::BOSS_DIFFICULTY, true);
-                            ASSERT_TRUE(ReachStep(lesson, 0)) << "not offered again";
+                            // A lesson a booster's use started comes with the next attempt's start
+                            // alone: the booster was spent on the attempt left.
+                            if (lesson.steps[0].start.hook == TutorialHooks::BOOSTER_USED)
+                            {
+                                rig.Hook(TutorialHooks::SWITCHER_STARTED, {{"levelId", level}});
+                                rig.AdvanceTimers(2.0f);
+                                ASSERT_TRUE(rig.Get(lesson.steps[0].id).IsActive())
+                                    << "not offered again as the next attempt starts";
+                            }
+                            else
+                                ASSERT_TRUE(ReachStep(lesson, 0)) << "not offered again";
                             SeeThrough(lesson);
                             continue;
                         }

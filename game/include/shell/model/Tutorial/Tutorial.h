@@ -101,6 +101,8 @@ protected:
     // The overlay scene this start shows; the class name unless a lesson shows another at some
     // moments. The name must outlive the overlay.
     virtual const CString& StartScene() const { return overlayClassName; }
+    // A lesson owed from an earlier screen comes after those that start with it there.
+    virtual bool ComesAfterLessonsStartedWithIt() const { return false; }
     // The overlay comes this long after the start, so that the player first sees what it is about.
     void SetOverlayDelay(float seconds) { overlayDelay = seconds; }
     bool IsOverlayDue() const { return state == ELessonState::WAITING_FOR_ITS_TIME; }

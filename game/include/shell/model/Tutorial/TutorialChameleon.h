@@ -19,9 +19,12 @@ public:
 
 protected:
     const CString& StartScene() const override { return afterBooster ? boosterOverlay : GetTutorialOverlayClassName(); }
+    bool ComesAfterLessonsStartedWithIt() const override { return boosterLessonOwed; }
 
 private:
     CString boosterOverlay;
-    // Whether the hook that last asked to start was the booster's.
+    // Whether the hook that last asked to start was the booster's use, or the start owing its lesson.
     bool afterBooster;
+    // The booster's lesson was left unfinished and not started since.
+    bool boosterLessonOwed;
 };

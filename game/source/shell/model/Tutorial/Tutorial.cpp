@@ -236,7 +236,7 @@ void Tutorial::Handle(const SEvent& event)
         targetGone = false;
         seen = false;
         scene = &StartScene();
-        startedAt = tutorialModel != nullptr ? tutorialModel->CountStart() : 0;
+        startedAt = tutorialModel != nullptr && !ComesAfterLessonsStartedWithIt() ? tutorialModel->CountStart() : 0;
         if (overlayDelay > 0.0f)
         {
             state = ELessonState::WAITING_FOR_ITS_TIME;
