@@ -952,6 +952,34 @@ const SLessonPanelCase LESSON_PANEL_CASES[] = {
      420,
      "0 tap lesson_plate\n",
      BY_ITS_STEP_STORED},
+    // The gear tapped while the tractor's or the hunter's lesson stands: the settings' ways out
+    // bring it back, and only its own step ends it.
+    {"tractor8SettingsOverTheLessonButton",
+     OFFLINE,
+     7,
+     {540, 960},
+     InLevel(""),
+     "TutorialOverlayBoosterTractorSymbol",
+     PANEL_OVER_LESSON,
+     &SETTINGS,
+     306,
+     &SETTINGS_BUTTON,
+     476,
+     "0 tap lesson_plate\n",
+     BY_ITS_STEP_STORED},
+    {"hunter23SettingsOverTheLessonQuitPlayOn",
+     OFFLINE,
+     22,
+     {540, 960},
+     InLevel(""),
+     "TutorialOverlayBoosterColourWipeSymbol",
+     PANEL_OVER_LESSON,
+     &SETTINGS,
+     306,
+     &QUIT_THEN_PLAY_ON,
+     476,
+     "0 tap lesson_plate\n",
+     BY_ITS_STEP_STORED},
     {"rabbit16BoosterPanelAccept",
      OFFLINE,
      15,
@@ -1572,7 +1600,8 @@ TEST(GrellLessonBesidePanels, AMapStationOpensNoDialogUnderTheLesson)
 
 // Level 5: the shovel chosen under its lesson brings the confirm panel with the lesson's next step
 // standing on it. The back key is the panel's Cancel: the panel goes, the boosters panel comes
-// back with the shovel still counted, no quit swipe opens, and the step stands as after Cancel.
+// back with the shovel still counted, no quit swipe opens, and the lesson goes back, as after
+// Cancel, to the step the player can take there: the shovel, whose button it frames again.
 TEST(GrellLessonBesidePanels, TheBackKeyOnTheBoosterPanelIsItsCancel)
 {
     TempFolder folder;
@@ -1594,8 +1623,167 @@ TEST(GrellLessonBesidePanels, TheBackKeyOnTheBoosterPanelIsItsCancel)
     const std::string countLine = run.output.substr(count, run.output.find('\n', count) + 1 - count);
     EXPECT_EQ(countLine.substr(countLine.size() - 3), " 1\n") << countLine;
     EXPECT_EQ(2, Occurrences(run.output, countLine)) << "the shovel was not kept\n" << run.output;
-    EXPECT_TRUE(Contains(run.output, " tutorial_TutorialOverlayBoosterShovelSymbolTuberkinSelection\n")) << run.output;
+    EXPECT_FALSE(Contains(run.output, " tutorial_TutorialOverlayBoosterShovelSymbolTuberkinSelection\n"))
+        << "the crop's step stands with its panel gone\n"
+        << run.output;
+    EXPECT_TRUE(Contains(run.output, " tutorial_TutorialOverlayBoosterShovelSymbol\n")) << run.output;
     EXPECT_TRUE(Inside(BoxOf(run.output, "lesson_plate"), SSize{540, 960})) << "the lesson's step did not stand";
     EXPECT_FALSE(Contains(run.output, " switcher.quit.title\n")) << "the quit swipe opened";
+    EXPECT_FALSE(Contains(run.errors, "; nothing tapped")) << run.errors;
+}
+
+// Level 5: Cancel on the shovel's confirm panel after the crop was tapped under the lesson. The
+// panel goes and no step of it stands; the lesson goes back to the shovel, and a swap plays.
+TEST(GrellLessonBesidePanels, CancelOnTheBoosterPanelSendsTheLessonBackToTheShovel)
+{
+    TempFolder folder;
+    ASSERT_TRUE(KeepLevelsWon(folder, 4));
+    const std::string script = INTO_NEXT_LEVEL +
+                               "400 tap BoosterButton0\n500 down 236 513\n502 up 236 513\n"
+                               "560 box CancelButton\n650 tap CancelButton\n720 box CancelButton\n"
+                               "720 box lesson_plate\n720 texts\n720 box Turns\n720 texts Turns\n" +
+                               Swap(730, "34 311", "101 311") + "900 box Turns\n900 texts Turns\n";
+    const SRun run =
+        RunGrell(folder, GRELL_RES_DIR,
+                 "--headless --offline --seed 1 --frames 901 --input " + folder.Write("input.txt", script));
+    ASSERT_EQ(run.status, 0) << run.errors;
+    EXPECT_TRUE(Inside(BoxOf(run.output, "CancelButton", 1), SSize{540, 960})) << run.output;
+    const SBox gone = BoxOf(run.output, "CancelButton", 2);
+    EXPECT_TRUE(!gone.found || gone.top >= 960.0f) << "the panel did not close: " << Describe(gone);
+    EXPECT_FALSE(Contains(run.output, " tutorial_TutorialOverlayBoosterShovelSymbolConfirmation\n"))
+        << "the panel's step stands with its panel gone\n"
+        << run.output;
+    EXPECT_FALSE(Contains(run.output, " tutorial_TutorialOverlayBoosterShovelSymbolTuberkinSelection\n")) << run.output;
+    EXPECT_TRUE(Contains(run.output, " tutorial_TutorialOverlayBoosterShovelSymbol\n")) << run.output;
+    EXPECT_TRUE(Inside(BoxOf(run.output, "lesson_plate"), SSize{540, 960})) << "the lesson's step did not stand";
+    const int before = MovesShown(run.output.substr(0, run.output.rfind("box Turns ")));
+    EXPECT_GT(before, 0) << run.output;
+    EXPECT_EQ(MovesShown(run.output), before - 1) << "the swap did not play";
+    EXPECT_FALSE(Contains(run.errors, "; nothing tapped")) << run.errors;
+}
+
+// Online, level 4 with four lives: a life bought over the difficulty dialog while its coins lesson
+// stands. The lesson comes back, its OK brings the power-ups lesson, and the difficulty chosen is
+// that one's step: the dialog answers, no layer refuses it, and the level starts.
+TEST(GrellLessonBesidePanels, ALifeBoughtOverTheDifficultyDialogLeavesItAnswering)
+{
+    TestBackend backend;
+    ASSERT_NE(backend.Port(), 0);
+    TempFolder folder;
+    const std::string bundle = MakeBundle(folder, backend.Port());
+    const long long player = PlayerWithLevelsWon(backend, folder, bundle, 20, 3);
+    ASSERT_NE(player, 0) << Control(backend, "GET", "/_control/store");
+    ASSERT_TRUE(Keep(folder, "lifedto.dat",
+                     "{\"lastUpdated\":" + std::to_string(std::time(nullptr)) +
+                         ",\"lives\":4,\"timeToNextRegeneration\":1800,\"immortal\":false}",
+                     player));
+    const std::string script = BOSS_COINS +
+                               "1 log \"Tutorial \"\n300 tap AddLivesInputButton\n400 tap button_buy\n450 texts\n"
+                               "460 tap button_continue\n520 texts\n530 tap button_green\n"
+                               "600 texts\n610 tap boss_difficulty_button_1\n720 texts\n";
+    const SRun run = RunGrell(
+        folder, bundle, "--headless --seed 1 --frames 721 --input " + folder.Write("input.txt", InFrameOrder(script)));
+    ASSERT_EQ(run.status, 0) << run.errors;
+    // The refill's nine gold bars of the twenty, once.
+    EXPECT_EQ(Occurrences(backend.Calls("AppProductApi.purchaseFromVorn"), "\"method\""), 1);
+    EXPECT_TRUE(Contains(Control(backend, "GET", "/_control/store"),
+                         "\"" + std::to_string(player) + "\": {\"soft\": 1000, \"hard\": 11}"))
+        << Control(backend, "GET", "/_control/store");
+    EXPECT_TRUE(Contains(run.output, " payment.continue\n")) << run.output;
+    // The coins lesson back after the purchase, then the power-ups lesson, ended by the difficulty.
+    EXPECT_TRUE(Contains(run.output, " tutorial_TutorialOverlaySoftCurrencySymbol\n")) << run.output;
+    EXPECT_TRUE(Contains(run.output, " tutorial_TutorialOverlayBossPowerUpsSymbol\n")) << run.output;
+    EXPECT_GE(LoggedAt(run.output, "Tutorial 1110: done"), 610) << run.output;
+    EXPECT_TRUE(HoldsGroup(KeptText(folder, "TutorialProgression.dat"), 11))
+        << KeptText(folder, "TutorialProgression.dat");
+    EXPECT_TRUE(Contains(run.output, " switcher.goal.title\n")) << "the difficulty was not taken\n" << run.output;
+    EXPECT_FALSE(Contains(run.errors, "modal layer")) << run.errors;
+    EXPECT_FALSE(Contains(run.errors, "; nothing tapped")) << run.errors;
+}
+
+namespace
+{
+// A level whose own lesson comes with the chameleon booster's, which the booster used as the level
+// starts brings, and the level's lesson's own step.
+struct SOwedCase
+{
+    const char* name;
+    int level;
+    const char* lesson;
+    const char* step;
+};
+
+class GrellLessonOwed : public ::testing::TestWithParam<SOwedCase>
+{
+};
+
+const SOwedCase OWED_CASES[] = {
+    {"plusOneGiver13", 13, "TutorialOverlayBoosterPlusOneGiverSymbol", "0 tap BoosterButton2\n"},
+    {"hunter23", 23, "TutorialOverlayBoosterColourWipeSymbol", "0 tap lesson_plate\n"},
+};
+} // namespace
+
+// The level left by the back key and Quit while its lesson stands, the chameleon booster's waiting
+// behind it, then Retry: the booster was spent, yet its lesson follows the level's own once that
+// one ends by its step, and its OK ends and stores it.
+TEST_P(GrellLessonOwed, TheChameleonBoostersLessonFollowsAfterRetry)
+{
+    const SOwedCase& c = GetParam();
+    TempFolder folder;
+    ASSERT_TRUE(KeepLevelsWon(folder, c.level - 1));
+    const std::string script = "1 log \"Tutorial \"\n" + INTO_NEXT_LEVEL +
+                               "410 key back\n480 tap quit_button\n610 tap RetryButton\n680 tap PlayButton\n"
+                               "740 tap GoalSwipeView\n" +
+                               From(900, c.step) + "1000 texts\n1010 tap button_green\n1100 box lesson_plate\n";
+    const SRun run =
+        RunGrell(folder, GRELL_RES_DIR,
+                 "--headless --offline --seed 1 --frames 1101 --input " + folder.Write("input.txt", script));
+    ASSERT_EQ(run.status, 0) << run.errors;
+    EXPECT_EQ(1, Occurrences(run.output, "level " + std::to_string(c.level) + " failed\n")) << run.output;
+    const int own = LoggedFrom(run.output, std::string(c.lesson) + " shows", 700);
+    const int chameleon = LoggedFrom(run.output, "TutorialOverlayChameleonBoosterSymbol shows", 700);
+    EXPECT_NE(own, 0) << run.output;
+    EXPECT_GT(chameleon, own) << "the chameleon booster's lesson did not follow the level's\n" << run.output;
+    EXPECT_TRUE(Contains(run.output, " tutorial_TutorialOverlayChameleonBoosterSymbol\n")) << run.output;
+    EXPECT_FALSE(BoxOf(run.output, "lesson_plate").found) << "its OK did not end it";
+    const std::string progress = KeptText(folder, "TutorialProgression.dat");
+    EXPECT_TRUE(HoldsGroup(progress, 37)) << progress;
+    EXPECT_FALSE(Contains(run.errors, "; nothing tapped")) << run.errors;
+}
+
+INSTANTIATE_TEST_SUITE_P(GrellLessons, GrellLessonOwed, ::testing::ValuesIn(OWED_CASES),
+                         [](const ::testing::TestParamInfo<SOwedCase>& info) { return info.param.name; });
+
+// Level 23 with one move: the hunter's lesson ended by that move, the chameleon booster's, which
+// waited behind it, meets the out-of-moves offer. It stands behind the offer, whose Give up
+// answers; left with the level unseen through, it is not stored and comes again with Retry, where
+// its OK ends it.
+TEST(GrellLessonBesidePanels, TheLessonBehindTheOutOfMovesOfferLeavesGiveUpAnswering)
+{
+    TempFolder folder;
+    const std::string level = LevelWithMoves(folder, 23, 1);
+    ASSERT_FALSE(level.empty());
+    ASSERT_TRUE(KeepLevelsWon(folder, 22));
+    const std::string bundle = MakeBundleWithLevels(folder, ClosedPort(), {{23, level}});
+    const std::string script = "1 log \"Tutorial \"\n" + INTO_NEXT_LEVEL + Swap(430, "439 310", "506 310") +
+                               "840 texts\n840 box lesson_plate\n850 tap give_up_button\n1000 tap RetryButton\n"
+                               "1070 tap PlayButton\n1130 tap GoalSwipeView\n1200 texts\n1210 tap button_green\n"
+                               "1260 box lesson_plate\n";
+    const SRun run = RunGrell(
+        folder, bundle, "--headless --offline --seed 1 --frames 1261 --input " + folder.Write("input.txt", script));
+    ASSERT_EQ(run.status, 0) << run.errors;
+    EXPECT_TRUE(Contains(run.output, " switcher.endgame.giveUp\n")) << run.output;
+    EXPECT_FALSE(BoxOf(run.output, "lesson_plate", 1).found) << "a lesson over the offer";
+    EXPECT_EQ(1, Occurrences(run.output, "level 23 failed\n")) << run.output;
+    const int failed = LoggedAt(run.output, "TutorialOverlayLevelFailedSymbol shows");
+    EXPECT_NE(failed, 0) << run.output;
+    const int done = LoggedAt(run.output, "Tutorial 3700: done");
+    EXPECT_TRUE(done == 0 || done > failed) << "ended before it was seen through\n" << run.output;
+    EXPECT_NE(LoggedFrom(run.output, "TutorialOverlayChameleonBoosterSymbol shows", failed), 0)
+        << "not again with Retry\n"
+        << run.output;
+    EXPECT_FALSE(BoxOf(run.output, "lesson_plate", 2).found) << "its OK did not end it";
+    EXPECT_TRUE(HoldsGroup(KeptText(folder, "TutorialProgression.dat"), 37))
+        << KeptText(folder, "TutorialProgression.dat");
     EXPECT_FALSE(Contains(run.errors, "; nothing tapped")) << run.errors;
 }

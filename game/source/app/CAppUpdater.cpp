@@ -440,7 +440,7 @@ bool CAppUpdater::OnTouch(const CAppTouch& touch)
     if (rootContext != nullptr && touch.phase == CAppTouch::PHASE_DOWN)
     {
         const ScreenTouchEvent event(ScreenTouchEvent::TOUCH, touch.identifier, CAppTouch::PHASE_DOWN, touch.position,
-                                     touch.previousPosition, touch.startPosition);
+                                     touch.previousPosition, touch.startPosition, hitTester.WasTakenByControl());
         rootContext->DispatchEventInCurrentModuleContext(event);
     }
     return false;

@@ -3,7 +3,6 @@
 // the shipped scenes and levels. The frame must hold the object its text names and stay inside
 // the window, and each mechanic of the map must come in alone, with its lessons, on the first
 // level that holds it.
-#include "TutorialTestRig.h"
 #include "app/AssetManager.h"
 #include "app/CoreSystems.h"
 #include "app/SceneRegistry.h"
@@ -21,6 +20,7 @@
 #include "gametest/BoardViewLevel.h"
 #include "gametest/HalfSizeScreen.h"
 #include "gametest/ShippedScenes.h"
+#include "gametest/TutorialTestRig.h"
 #include "genericswitcher/event/GameTurnEvent.h"
 #include "genericswitcher/model/ItemTarget.h"
 #include "genericswitcher/model/PossibleSwapsModel.h"

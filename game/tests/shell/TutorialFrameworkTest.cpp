@@ -1,4 +1,5 @@
-#include "TutorialTestRig.h"
+#include "gametest/LessonStarts.h"
+#include "gametest/TutorialTestRig.h"
 #include "robotlegs/MediatedViewUtil.h"
 #include "shared/event/BuyProductPackageEvent.h"
 #include "shared/event/PaymentViewEvent.h"
@@ -20,6 +21,8 @@
 #include <string>
 #include <utility>
 #include <vector>
+
+using namespace LessonStarts;
 
 namespace
 {
@@ -632,6 +635,7 @@ TEST_F(TutorialFramework, BoosterLessonsEndAtATouchWhileTheirOverlayShows)
         const Math::CVector2f at(100.0f, 100.0f);
         rig.dispatcher.DispatchEvent(ScreenTouchEvent(ScreenTouchEvent::TOUCH, 0, 0, at, at, at));
     };
+    const int quitSwipe = static_cast<int>(ELessonPanel::QUIT_SWIPE);
     for (const SCase& c : cases)
     {
         SCOPED_TRACE(c.name);
@@ -641,10 +645,12 @@ TEST_F(TutorialFramework, BoosterLessonsEndAtATouchWhileTheirOverlayShows)
         rig.Restart();
         rig.Hook(TutorialHooks::SWITCHER_STARTED, {{"levelId", c.level}});
         ASSERT_EQ(rig.ActiveIds(), Ids({c.lesson}));
+        // The back key, and the quit swipe it opens.
         rig.Hook(TutorialHooks::HIDE_TUTORIAL);
+        rig.Hook(TutorialHooks::PANEL_OPENED, {{"levelId", c.level}, {"panel", quitSwipe}});
         touch();
         EXPECT_EQ(rig.ActiveIds(), Ids({c.lesson})) << "a touch while the quit swipe hides the lesson";
-        rig.Hook(TutorialHooks::SHOW_TUTORIAL);
+        rig.Hook(TutorialHooks::PANEL_CLOSED, {{"levelId", c.level}, {"panel", quitSwipe}});
         touch();
         if (c.group == 0)
         {
@@ -673,10 +679,13 @@ TEST_F(TutorialFramework, ShowAndHideTutorialSwitchOnlyTheRunningOverlay)
     TutorialOverlayView* view = rig.view->GetTutorialOverlay();
     ASSERT_NE(view, nullptr);
     EXPECT_FALSE(rig.IsScreenInputOn());
+    // The back key sets it aside; the quit swipe the key opens brings it back with its close.
     rig.Hook(TutorialHooks::HIDE_TUTORIAL);
     EXPECT_EQ(view->GetSceneObject()->GetVisibility(), CSceneObject::VISIBILITY_NEVER);
     EXPECT_TRUE(rig.IsScreenInputOn());
-    rig.Hook(TutorialHooks::SHOW_TUTORIAL);
+    rig.Hook(TutorialHooks::PANEL_OPENED, {{"levelId", 1}, {"panel", static_cast<int>(ELessonPanel::QUIT_SWIPE)}});
+    EXPECT_EQ(view->GetSceneObject()->GetVisibility(), CSceneObject::VISIBILITY_NEVER);
+    rig.Hook(TutorialHooks::PANEL_CLOSED, {{"levelId", 1}, {"panel", static_cast<int>(ELessonPanel::QUIT_SWIPE)}});
     EXPECT_EQ(view->GetSceneObject()->GetVisibility(), CSceneObject::VISIBILITY_ALWAYS);
     EXPECT_FALSE(rig.IsScreenInputOn());
 }
@@ -795,86 +804,6 @@ TEST_F(TutorialFramework, ScreensGetTheirInputBackWhenAnotherEndTookTheOverlay)
     EXPECT_TRUE(rig.IsScreenInputOn());
 }
 
-namespace
-{
-typedef std::vector<std::pair<std::string, int>> Values;
-
-// A hook that starts a tutorial by its own rules, with the levels open up to `open`.
-struct SStart
-{
-    int open = 0;
-    CStringId hook;
-    Values values;
-};
-
-// What starts each tutorial of the catalogue, found from the tutorials' own rules: the first
-// level (levels up to it open) and hook of the moments the game sends that one answers.
-std::map<int, SStart> FindStarts(TutorialTestRig& rig)
-{
-    std::map<int, SStart> starts;
-    const CVector<SP<ITutorial>>& all = rig.Model().GetTutorials();
-    for (int open = 1; open <= 200 && static_cast<int>(starts.size()) < all.GetSize(); ++open)
-    {
-        rig.levels.Reset(200, open);
-        std::vector<std::pair<CStringId, Values>> moments = {
-            {TutorialHooks::SWITCHER_STARTED, {{"levelId", open}}},
-            {TutorialHooks::NEW_TURN, {{"levelId", open}, {"turn", 2}}},
-            {TutorialHooks::NEW_TURN, {{"levelId", open}, {"turn", 3}}},
-            {TutorialHooks::STEAL_CREATED, {{"levelId", open}}},
-            {TutorialHooks::HERO_MODE_STARTED, {{"levelId", open}}},
-            {TutorialHooks::BOSS_INTRO_COMPLETE, {{"levelId", open}}},
-            {TutorialHooks::MAP_LEVEL_PROGRESSION, {{"fromLevelId", open - 1}}},
-            {TutorialHooks::BOOSTER_USED, {{"boosterId", 8}}},
-            {TutorialHooks::FAIL_GAME_OVER_DIALOG_SHOWN, {}},
-            {TutorialHooks::MAP_STARTED, {}},
-        };
-        for (int i = 0; i < all.GetSize(); ++i)
-            moments.push_back({TutorialHooks::TUTORIAL_DEACTIVATED, {{"tutorialClass", all[i]->GetTutorialId()}}});
-        std::vector<TutorialParameters> parameters(moments.size());
-        for (size_t m = 0; m < moments.size(); ++m)
-        {
-            for (const auto& value : moments[m].second)
-                parameters[m].SetParameter(value.first, value.second);
-        }
-        for (int i = 0; i < all.GetSize(); ++i)
-        {
-            Tutorial& tutorial = static_cast<Tutorial&>(*all[i]);
-            for (size_t m = 0; m < moments.size() && starts.count(tutorial.GetTutorialId()) == 0; ++m)
-            {
-                if (tutorial.TutorialApplies(parameters[m]) && tutorial.ShouldActivate(moments[m].first, parameters[m]))
-                    starts[tutorial.GetTutorialId()] = SStart{open, moments[m].first, moments[m].second};
-            }
-        }
-    }
-    return starts;
-}
-
-// Every lesson of the catalogue in its order with what starts it, once the player holds what the
-// lessons that wait for the purse and the boosters need (the clock runs the refilling booster).
-// A lesson that nothing starts has a start on level 0.
-std::vector<std::pair<int, SStart>> EveryLessonsStart(TutorialTestRig& rig, Clock& clock)
-{
-    rig.derar.lives = 0;
-    rig.derar.hardCurrency = 12;
-    CVector<SP<Booster>>& boosters = rig.locator.Resolve<BoostersModel>()->GetBoosters();
-    for (unsigned int booster : {2u, 3u, 4u, 5u})
-        boosters.PushBack(SP<Booster>(
-            new Booster(SP<BoosterDescription>(new BoosterDescription(booster, "booster", booster, 0, 0)), 1, true)));
-    SP<BoosterDescription> refilling(new BoosterDescription(6, "refilling", 6, 0, 0));
-    boosters.PushBack(SP<Booster>(new AppointmentBooster(refilling, 0, clock, 0, 3600, 0, false)));
-
-    const std::map<int, SStart> starts = FindStarts(rig);
-    std::vector<std::pair<int, SStart>> every;
-    const CVector<SP<ITutorial>>& all = rig.Model().GetTutorials();
-    for (int i = 0; i < all.GetSize(); ++i)
-    {
-        const auto found = starts.find(all[i]->GetTutorialId());
-        every.emplace_back(all[i]->GetTutorialId(), found != starts.end() ? found->second : SStart());
-    }
-    return every;
-}
-} // namespace
-
 // Every lesson of the catalogue that starts while a panel of its screen is open (the level's
 // settings, the quit swipe) waits for the panel to close: no overlay holds the panel's touches
 // meanwhile, also once a delayed overlay's time has come. The panel's close shows it. A lesson
@@ -889,7 +818,7 @@ TEST_F(TutorialFramework, ALessonStartingUnderAPanelWaitsForItsClose)
         ASSERT_NE(start.open, 0) << "no moment starts it";
         rig.levels.Reset(200, start.open);
         rig.Restart();
-        rig.Hook(TutorialHooks::HIDE_TUTORIAL, {{"levelId", start.open}, {"panel", 1}});
+        rig.Hook(TutorialHooks::PANEL_OPENED, {{"levelId", start.open}, {"panel", 1}});
         rig.Hook(start.hook, start.values);
         ASSERT_TRUE(rig.Get(id).IsActive());
         const bool noPanel = start.hook == TutorialHooks::SWITCHER_STARTED ||
@@ -910,7 +839,7 @@ TEST_F(TutorialFramework, ALessonStartingUnderAPanelWaitsForItsClose)
         }
         EXPECT_EQ(rig.view->GetTutorialOverlay(), nullptr) << "an overlay over the open panel";
         EXPECT_TRUE(rig.IsScreenInputOn()) << "the panel's touches held";
-        rig.Hook(TutorialHooks::SHOW_TUTORIAL, {{"levelId", start.open}});
+        rig.Hook(TutorialHooks::PANEL_CLOSED, {{"levelId", start.open}, {"panel", 1}});
         EXPECT_TRUE(rig.Get(id).IsActive());
         ASSERT_NE(rig.view->GetTutorialOverlay(), nullptr) << "not shown at the panel's close";
         EXPECT_NE(rig.view->GetTutorialOverlay()->GetSceneObject()->GetVisibility(), CSceneObject::VISIBILITY_NEVER);
@@ -929,20 +858,20 @@ TEST_F(TutorialFramework, TheDelayedOverlayAndAPanelInEveryOrder)
 
     rig.Restart();
     rig.Hook(TutorialHooks::STEAL_CREATED, {{"levelId", 16}});
-    rig.Hook(TutorialHooks::HIDE_TUTORIAL, panel);
+    rig.Hook(TutorialHooks::PANEL_OPENED, panel);
     rig.AdvanceTimers(1.0f);
-    rig.Hook(TutorialHooks::SHOW_TUTORIAL, {{"levelId", 16}});
+    rig.Hook(TutorialHooks::PANEL_CLOSED, {{"levelId", 16}, {"panel", 1}});
     EXPECT_EQ(rig.view->GetTutorialOverlay(), nullptr);
     rig.AdvanceTimers(1.0f);
     EXPECT_NE(rig.view->GetTutorialOverlay(), nullptr) << "opened and closed before its time";
 
     rig.Restart();
     rig.Hook(TutorialHooks::STEAL_CREATED, {{"levelId", 16}});
-    rig.Hook(TutorialHooks::HIDE_TUTORIAL, panel);
+    rig.Hook(TutorialHooks::PANEL_OPENED, panel);
     rig.AdvanceTimers(2.0f);
     EXPECT_EQ(rig.view->GetTutorialOverlay(), nullptr) << "open at its time";
     EXPECT_TRUE(rig.IsScreenInputOn());
-    rig.Hook(TutorialHooks::SHOW_TUTORIAL, {{"levelId", 16}});
+    rig.Hook(TutorialHooks::PANEL_CLOSED, {{"levelId", 16}, {"panel", 1}});
     EXPECT_NE(rig.view->GetTutorialOverlay(), nullptr);
     EXPECT_FALSE(rig.IsScreenInputOn());
     rig.Hook(TutorialHooks::OVERLAY_BUTTON_CLICKED);
@@ -954,7 +883,7 @@ TEST_F(TutorialFramework, TheDelayedOverlayAndAPanelInEveryOrder)
     rig.derar.completedGroups.clear();
     rig.Restart();
     rig.Hook(TutorialHooks::STEAL_CREATED, {{"levelId", 16}});
-    rig.Hook(TutorialHooks::HIDE_TUTORIAL, panel);
+    rig.Hook(TutorialHooks::PANEL_OPENED, panel);
     rig.AdvanceTimers(2.0f);
     rig.Hook(TutorialHooks::FAIL_GAME_OVER_DIALOG_SHOWN);
     EXPECT_EQ(rig.ActiveIds(), Ids({2000}));
@@ -966,7 +895,7 @@ TEST_F(TutorialFramework, TheDelayedOverlayAndAPanelInEveryOrder)
     rig.derar.completedGroups.clear();
     rig.Restart();
     rig.Hook(TutorialHooks::STEAL_CREATED, {{"levelId", 16}});
-    rig.Hook(TutorialHooks::HIDE_TUTORIAL, panel);
+    rig.Hook(TutorialHooks::PANEL_OPENED, panel);
     rig.AdvanceTimers(2.0f);
     heard.clear();
     rig.Hook(TutorialHooks::MAP_STARTED);
@@ -974,8 +903,8 @@ TEST_F(TutorialFramework, TheDelayedOverlayAndAPanelInEveryOrder)
     EXPECT_EQ(heard, std::vector<std::string>({"deactivated 3300"}));
     EXPECT_FALSE(rig.Progression().HasCompletedAllTutorialsInGroup(33));
     rig.Hook(TutorialHooks::SWITCHER_STARTED, {{"levelId", 15}});
-    rig.Hook(TutorialHooks::HIDE_TUTORIAL, {{"levelId", 15}, {"panel", 1}});
-    rig.Hook(TutorialHooks::SHOW_TUTORIAL, {{"levelId", 15}});
+    rig.Hook(TutorialHooks::PANEL_OPENED, {{"levelId", 15}, {"panel", 1}});
+    rig.Hook(TutorialHooks::PANEL_CLOSED, {{"levelId", 15}, {"panel", 1}});
     EXPECT_EQ(rig.view->GetTutorialOverlay(), nullptr);
     rig.Hook(TutorialHooks::SWITCHER_STARTED, {{"levelId", 16}});
     rig.Hook(TutorialHooks::STEAL_CREATED, {{"levelId", 16}});
@@ -1036,7 +965,7 @@ TEST_F(TutorialFramework, ALessonStartingBehindTheBoosterPanelWaitsForItsClose)
     Clock clock;
     rig.locator.Resolve<BoostersModel>()->GetBoosters().PushBack(
         SP<Booster>(new AppointmentBooster(refilling, 0, clock, 0, 3600, 0, false)));
-    const int booster = static_cast<int>(TutorialHooks::BOOSTER_PANEL);
+    const int booster = static_cast<int>(ELessonPanel::BOOSTER_CONFIRM);
 
     const std::map<int, SStart> starts = FindStarts(rig);
     const CVector<SP<ITutorial>>& all = rig.Model().GetTutorials();
@@ -1051,7 +980,7 @@ TEST_F(TutorialFramework, ALessonStartingBehindTheBoosterPanelWaitsForItsClose)
         const SStart& start = found->second;
         rig.levels.Reset(200, start.open);
         rig.Restart();
-        rig.Hook(TutorialHooks::HIDE_TUTORIAL, {{"levelId", start.open}, {"panel", booster}});
+        rig.Hook(TutorialHooks::PANEL_OPENED, {{"levelId", start.open}, {"panel", booster}});
         rig.Hook(start.hook, start.values);
         ASSERT_TRUE(rig.Get(id).IsActive());
         rig.AdvanceTimers(2.0f);
@@ -1064,10 +993,10 @@ TEST_F(TutorialFramework, ALessonStartingBehindTheBoosterPanelWaitsForItsClose)
         }
         EXPECT_EQ(rig.view->GetTutorialOverlay(), nullptr) << "an overlay over the booster's panel";
         EXPECT_TRUE(rig.IsScreenInputOn()) << "the panel's touches held";
-        rig.Hook(TutorialHooks::HIDE_TUTORIAL, {{"levelId", start.open}, {"panel", 1}});
-        rig.Hook(TutorialHooks::SHOW_TUTORIAL, {{"levelId", start.open}});
+        rig.Hook(TutorialHooks::PANEL_OPENED, {{"levelId", start.open}, {"panel", 1}});
+        rig.Hook(TutorialHooks::PANEL_CLOSED, {{"levelId", start.open}, {"panel", 1}});
         EXPECT_EQ(rig.view->GetTutorialOverlay(), nullptr) << "shown as the settings over the panel closed";
-        rig.Hook(TutorialHooks::SHOW_TUTORIAL, {{"levelId", start.open}, {"panel", booster}});
+        rig.Hook(TutorialHooks::PANEL_CLOSED, {{"levelId", start.open}, {"panel", booster}});
         EXPECT_TRUE(rig.Get(id).IsActive());
         ASSERT_NE(rig.view->GetTutorialOverlay(), nullptr) << "not shown at the panel's close";
         EXPECT_NE(rig.view->GetTutorialOverlay()->GetSceneObject()->GetVisibility(), CSceneObject::VISIBILITY_NEVER);
@@ -1089,7 +1018,7 @@ TEST_F(TutorialFramework, BoosterLessonsEndOnlyByTheirOwnStepOnceShown)
         int group;
     };
     const SCase cases[] = {{"tractor", 8, 4, 1000, 10}, {"hunter", 23, 3, 1600, 16}};
-    const int panel = static_cast<int>(TutorialHooks::BOOSTER_PANEL);
+    const int panel = static_cast<int>(ELessonPanel::BOOSTER_CONFIRM);
     for (const SCase& c : cases)
     {
         SCOPED_TRACE(c.name);
@@ -1108,10 +1037,10 @@ TEST_F(TutorialFramework, BoosterLessonsEndOnlyByTheirOwnStepOnceShown)
         TutorialOverlayView* shown = rig.view->GetTutorialOverlay();
         ASSERT_NE(shown, nullptr);
         rig.Hook(TutorialHooks::BOOSTER_SELECTED, shovel);
-        rig.Hook(TutorialHooks::HIDE_TUTORIAL, up);
+        rig.Hook(TutorialHooks::PANEL_OPENED, up);
         EXPECT_EQ(rig.ActiveIds(), Ids({c.lesson})) << "ended by another booster";
         EXPECT_EQ(shown->GetSceneObject()->GetVisibility(), CSceneObject::VISIBILITY_NEVER);
-        rig.Hook(TutorialHooks::SHOW_TUTORIAL, up);
+        rig.Hook(TutorialHooks::PANEL_CLOSED, up);
         EXPECT_EQ(shown->GetSceneObject()->GetVisibility(), CSceneObject::VISIBILITY_ALWAYS);
         EXPECT_TRUE(rig.derar.completedGroups.empty());
         rig.Hook(TutorialHooks::BOOSTER_SELECTED, own);
@@ -1122,14 +1051,14 @@ TEST_F(TutorialFramework, BoosterLessonsEndOnlyByTheirOwnStepOnceShown)
         // waits behind the panel, and that choice does not end it.
         rig.derar.completedGroups.clear();
         rig.Restart();
-        rig.Hook(TutorialHooks::HIDE_TUTORIAL, up);
+        rig.Hook(TutorialHooks::PANEL_OPENED, up);
         rig.Hook(TutorialHooks::SWITCHER_STARTED, level);
         EXPECT_EQ(rig.view->GetTutorialOverlay(), nullptr);
         rig.Hook(TutorialHooks::BOOSTER_SELECTED, own);
         rig.Hook(TutorialHooks::OVERLAY_CLICKED);
         EXPECT_EQ(rig.ActiveIds(), Ids({c.lesson})) << "ended before it showed";
         EXPECT_TRUE(rig.derar.completedGroups.empty());
-        rig.Hook(TutorialHooks::SHOW_TUTORIAL, up);
+        rig.Hook(TutorialHooks::PANEL_CLOSED, up);
         EXPECT_NE(rig.view->GetTutorialOverlay(), nullptr);
         rig.Hook(TutorialHooks::OVERLAY_CLICKED);
         EXPECT_TRUE(rig.ActiveIds().empty());
@@ -1138,7 +1067,7 @@ TEST_F(TutorialFramework, BoosterLessonsEndOnlyByTheirOwnStepOnceShown)
         // The level quit behind the panel: not seen, it comes again.
         rig.derar.completedGroups.clear();
         rig.Restart();
-        rig.Hook(TutorialHooks::HIDE_TUTORIAL, up);
+        rig.Hook(TutorialHooks::PANEL_OPENED, up);
         rig.Hook(TutorialHooks::SWITCHER_STARTED, level);
         rig.Hook(TutorialHooks::FAIL_GAME_OVER_DIALOG_SHOWN);
         EXPECT_FALSE(rig.Get(c.lesson).IsActive());
@@ -1158,7 +1087,7 @@ TEST_F(TutorialFramework, BoosterLessonsEndOnlyByTheirOwnStepOnceShown)
 TEST_F(TutorialFramework, ALessonPushedAsideByAnotherGroupsComesBackAfterIt)
 {
     const Values level = {{"levelId", 23}};
-    const Values up = {{"levelId", 23}, {"panel", static_cast<int>(TutorialHooks::BOOSTER_PANEL)}};
+    const Values up = {{"levelId", 23}, {"panel", static_cast<int>(ELessonPanel::BOOSTER_CONFIRM)}};
     const Values chameleon = {{"levelId", 23}, {"boosterId", 8}};
     rig.levels.Reset(200, 23);
     GiveBooster(3, 1);
@@ -1170,7 +1099,7 @@ TEST_F(TutorialFramework, ALessonPushedAsideByAnotherGroupsComesBackAfterIt)
             rig.derar.completedGroups.clear();
             rig.Restart();
             if (behindPanel)
-                rig.Hook(TutorialHooks::HIDE_TUTORIAL, up);
+                rig.Hook(TutorialHooks::PANEL_OPENED, up);
             rig.Hook(TutorialHooks::BOOSTER_USED, chameleon);
             if (!behindPanel)
             {
@@ -1182,7 +1111,7 @@ TEST_F(TutorialFramework, ALessonPushedAsideByAnotherGroupsComesBackAfterIt)
             if (behindPanel)
             {
                 EXPECT_EQ(rig.view->GetTutorialOverlay(), nullptr);
-                rig.Hook(TutorialHooks::SHOW_TUTORIAL, up);
+                rig.Hook(TutorialHooks::PANEL_CLOSED, up);
             }
             ASSERT_NE(rig.view->GetTutorialOverlay(), nullptr);
             EXPECT_EQ(rig.view->GetTutorialOverlay(), rig.Get(1600).GetCurrentOverlayView());
@@ -1286,14 +1215,14 @@ TEST_F(TutorialFramework, ALessonStartingUnderAShellDialogWaitsForItsClose)
     rig.levels.Reset(200, 16);
     rig.Restart();
     rig.Hook(TutorialHooks::SWITCHER_STARTED, {{"levelId", 16}});
-    rig.Hook(TutorialHooks::HIDE_TUTORIAL, {{"levelId", 16}, {"panel", 1}});
+    rig.Hook(TutorialHooks::PANEL_OPENED, {{"levelId", 16}, {"panel", 1}});
     ModalView* dialog = OpenShellDialog();
     rig.Hook(TutorialHooks::STEAL_CREATED, {{"levelId", 16}});
     rig.AdvanceTimers(2.0f);
     dialog->Close();
     NextFrame();
     EXPECT_EQ(rig.view->GetTutorialOverlay(), nullptr) << "shown over the level's open panel";
-    rig.Hook(TutorialHooks::SHOW_TUTORIAL, {{"levelId", 16}});
+    rig.Hook(TutorialHooks::PANEL_CLOSED, {{"levelId", 16}, {"panel", 1}});
     EXPECT_TRUE(IsShown(rig.view->GetTutorialOverlay()));
 }
 

@@ -1,7 +1,6 @@
 // The shipped overlays as the tutorials build them: every class a tutorial names has its scene
 // and six layouts, its lesson's frame cuts one hole in the veil, and the button is there exactly
 // where the lesson waits for it.
-#include "TutorialTestRig.h"
 #include "app/AssetManager.h"
 #include "app/NotifierLoader.h"
 #include "app/assetkit/TutorialLayoutSuffix.h"
@@ -15,6 +14,7 @@
 #include "core/scene/CSceneObjectUtil.h"
 #include "core/scene/ManagedSceneObject.h"
 #include "core/sceneloading/CSceneLoader.h"
+#include "gametest/TutorialTestRig.h"
 #include "shell/model/Tutorial/TutorialChameleon.h"
 #include "shell/view/TutorialOverlayView.h"
 

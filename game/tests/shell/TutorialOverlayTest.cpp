@@ -1,6 +1,6 @@
-#include "TutorialTestRig.h"
 #include "core/animation/CSceneObjectAnimations.h"
 #include "core/math/CTransformation.h"
+#include "gametest/TutorialTestRig.h"
 #include "genericswitcher/input/SceneObjectInput.h"
 #include "genericswitcher/view/ButtonViewController.h"
 #include "shell/view/Triangulate.h"

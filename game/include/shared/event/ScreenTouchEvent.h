@@ -10,13 +10,15 @@ public:
     static constexpr CStringId TOUCH{"ScreenTouchEvent::TOUCH"};
 
     ScreenTouchEvent(const CStringId& type, int touchId, int phase, const Math::CVector2f& position,
-                     const Math::CVector2f& previousPosition, const Math::CVector2f& startPosition)
+                     const Math::CVector2f& previousPosition, const Math::CVector2f& startPosition,
+                     bool onControl = false)
         : Flash::Event(type)
         , touchId(touchId)
         , phase(phase)
         , position(position)
         , previousPosition(previousPosition)
         , startPosition(startPosition)
+        , onControl(onControl)
     {
     }
 
@@ -26,4 +28,6 @@ public:
     Math::CVector2f position;
     Math::CVector2f previousPosition;
     Math::CVector2f startPosition;
+    // A control took the touch (a button, a booster, a station), not a surface.
+    bool onControl;
 };

@@ -54,11 +54,11 @@ public:
     // The world box of the top side panel's "modal_size"; zero for centred dialogs.
     const CAABB3D& GetDialogBox() const { return dialogBox; }
     float GetCameraTranslation() const;
-    // Told true as the layer's first dialog opens, before it shows, and false once the layer
-    // holds none any more (a closed side panel slid out, the closed dialogs freed) at the end of
-    // that frame's update: whatever still handles the close (the back key that closed the top
-    // dialog) finds the layer busy. Each at most once in a row.
-    void SetOpenListener(const std::function<void(bool)>& listener) { openListener = listener; }
+    // Told each dialog as it opens, before it shows (open true), and, with no dialog (null) and
+    // open false, once the layer holds none any more (a closed side panel slid out, the closed
+    // dialogs freed) at the end of that frame's update: whatever still handles the close (the
+    // back key that closed the top dialog) finds the layer busy.
+    void SetOpenListener(const std::function<void(const ModalView*, bool)>& listener) { openListener = listener; }
 
 private:
     void OnModalViewClosed(const ModalView& view);
@@ -89,7 +89,7 @@ private:
     std::vector<ModalViewEntry> graveyard;
     // The stack as it was when the frame's update began; kept so that its room is reused.
     std::vector<ModalViewEntry> updating;
-    std::function<void(bool)> openListener;
+    std::function<void(const ModalView*, bool)> openListener;
     // What the open listener was last told.
     bool announcedOpen;
     FlashUtil::AtomicEventDispatcherListenerContainer listeners;

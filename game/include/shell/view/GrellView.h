@@ -11,6 +11,7 @@
 #include "robotlegs/MediatedView.h"
 #include "robotlegs/View.h"
 #include "shared/view/IModalLayerView.h"
+#include "shell/model/Tutorial/LessonPanel.h"
 #include "shell/view/bars/BottomBarView.h"
 #include "shell/view/bars/SpinnerView.h"
 #include "shell/view/bars/TopBarView.h"
@@ -84,6 +85,8 @@ public:
     void ShowSettingsDialog(const std::function<void()>& callback);
     void ShowNoNetworkDialog();
     void ShowNoStoreConnectionDialog();
+    // The kind of a dialog of the shell, as the lessons count it.
+    static ELessonPanel LessonPanelOf(const ModalView& dialog);
     // The last settings panel opened; empty before the first.
     const ModalLayerView::ModalViewEntry& GetSettingsDialog() const { return settings; }
 

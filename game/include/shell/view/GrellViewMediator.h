@@ -7,7 +7,10 @@
 #include "core/containers/CVector.h"
 #include "core/strings/CString.h"
 #include "robotlegs/Mediator.h"
+#include "shell/model/Tutorial/LessonPanel.h"
 #include "vedozorari-common/items/ProductPackageType.h"
+
+#include <vector>
 
 class BoosterDescriptionsModel;
 class BoosterIdToNameMapping;
@@ -19,6 +22,7 @@ class ICollaborationModel;
 class ICoreSystems;
 class IDerarService;
 class ILifeModel;
+class ModalView;
 class IMultiFriendSelectorSettings;
 class ProductModel;
 struct PaymentInfo;
@@ -94,7 +98,11 @@ public:
 private:
     // The internet and the server are both needed to sell anything.
     bool IsOnline() const;
+    // Tells the lessons of a dialog of the shell opened, or of the last one gone.
+    void AnnounceShellDialog(const ModalView* dialog, bool open);
 
+    // The kinds of the shell's dialogs told open since the layer was last empty.
+    std::vector<ELessonPanel> openShellDialogs;
     GrellView* view;
     Robotlegs::ServiceLocator& locator;
     ICollaborationModel* collaborations;

@@ -38,7 +38,6 @@ private:
     void OnClose();
     void HoldLessons();
     void ReleaseLessons();
-    void SendHook(const CStringId& hook);
 
     struct SButtonListener
     {

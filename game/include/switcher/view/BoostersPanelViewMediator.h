@@ -44,7 +44,6 @@ private:
     void HoldLessons();
     void HandOverLessons();
     void ForgetWaitingTouch();
-    bool HasModalViews() const;
     void DropWaitingTouch();
 
     struct SInputListener

@@ -19,6 +19,8 @@ class ISwitcherLevel;
 class SwitcherBoostersModel;
 } // namespace GenericSwitcher
 
+class SwitcherTutorialHookDispatcher;
+
 class EndGameSwipeViewMediator : public Robotlegs::Mediator
 {
 public:
@@ -53,6 +55,8 @@ private:
     void OnEndGameClicked();
     void OnHideEndGameSwipe();
     void EndGame();
+    // The offer goes with the moves bought: the lessons behind it come back.
+    void AnnounceClose();
 
     EndGameSwipeView* swipe;
     GenericSwitcher::SwitcherBoostersModel* boosters;
@@ -61,7 +65,10 @@ private:
     GenericSwitcher::IItemTargetProgressModel* progress;
     GrowthRateModel* growthRate;
     IProductAndItemTypeHandler* products;
+    SwitcherTutorialHookDispatcher* hooks;
     bool canClose;
     bool ended;
+    // The offer told the lessons of its opening and not yet of its close.
+    bool announcedOpen;
     std::vector<SButtonListener> buttonListeners;
 };

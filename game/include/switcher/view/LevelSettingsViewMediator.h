@@ -1,7 +1,7 @@
 #pragma once
 // The level's settings panel: its switches flip the shell's sound and music settings, its leave
-// button ends the level once the panel has slid out; a lesson standing hides while it opens, and
-// each dialog closed on the level screen while it is open gives the tutorials a chance to show.
+// button ends the level once the panel has slid out. It tells the lessons of its opening and its
+// close.
 
 #include "robotlegs/Mediator.h"
 
@@ -9,6 +9,7 @@
 
 class IAudioHandler;
 class LevelSettingsView;
+class SwitcherTutorialHookDispatcher;
 
 namespace GenericSwitcher
 {
@@ -27,15 +28,16 @@ public:
     void OnSetDerivedView(Robotlegs::View* view) override;
 
 private:
-    void OnDialogClosed();
-    void SendHook(const CStringId& hook);
+    void OnDialogClosed(const Flash::Event& event);
     void OnEndLevelClicked();
     void OnBackToGameClicked();
     void ListenForUp(GenericSwitcher::ButtonViewController* button, void (LevelSettingsViewMediator::*handler)());
 
     LevelSettingsView* view;
     IAudioHandler* audio;
-    GenericSwitcher::ISwitcherLevel* level;
+    SwitcherTutorialHookDispatcher* hooks;
+    // Its close was told: once.
+    bool closeAnnounced;
     struct SButtonListener
     {
         GenericSwitcher::ButtonViewController* button;

@@ -33,8 +33,7 @@ private:
     void Listen(GenericSwitcher::ButtonViewController* button, void (PlayerQuitSwipeViewMediator::*handler)());
     void OnContinueGameClicked();
     void OnEndGameClicked();
-    void OnDialogClosed();
-    void SendHook(const CStringId& hook);
+    void OnDialogClosed(const Flash::Event& event);
 
     struct SButtonListener
     {
@@ -46,5 +45,6 @@ private:
     GenericSwitcher::IGameFailureResults* failureResults;
     SwitcherTutorialHookDispatcher* hooks;
     bool quitting;
+    bool closeAnnounced;
     std::vector<SButtonListener> buttonListeners;
 };

@@ -619,6 +619,13 @@ void MapView::ShowBossDifficultySelection(unsigned int levelId, const CVector<in
     CSceneObject* parent = GetSceneObject();
     if (parent == nullptr || modalLayer.IsNull())
         return;
+    // Lives bought over the open dialog ask for it again: the one open stays the only one, its
+    // buttons live.
+    for (const ModalLayerView::ModalViewEntry& open : GetModalLayerView().GetStack())
+    {
+        if (dynamic_cast<const BossDifficultySelectionDialogView*>(open->GetView()) != nullptr)
+            return;
+    }
     AddModalViewToFront(Robotlegs::MediatedViewUtil::CreateAndDowncastMediatedView<ModalView>(
         locator, mediatorMap, new BossDifficultySelectionDialogView(locator, *parent, levelId, costs)));
 }

@@ -122,12 +122,9 @@ void ModalLayerView::AddModalViewAt(const ModalViewEntry& view, bool toFront)
         stack.insert(stack.begin(), view);
     coordinator.ModalViewAdded();
     view->GetView()->SetVisible(false);
-    if (!announcedOpen)
-    {
-        announcedOpen = true;
-        if (openListener)
-            openListener(true);
-    }
+    announcedOpen = true;
+    if (openListener)
+        openListener(view->GetView(), true);
     ShowOnlyTopModalView();
 }
 
@@ -322,7 +319,7 @@ void ModalLayerView::Update(const CTimer& timer)
     {
         announcedOpen = false;
         if (openListener)
-            openListener(false);
+            openListener(nullptr, false);
     }
 }
 

@@ -135,6 +135,22 @@ TutorialOverlayView* GrellView::GetTutorialOverlay() const
     return tutorialOverlay.IsNull() ? nullptr : tutorialOverlay->GetView();
 }
 
+ELessonPanel GrellView::LessonPanelOf(const ModalView& dialog)
+{
+    if (dynamic_cast<const PaymentDialogView*>(&dialog) != nullptr)
+        return ELessonPanel::SHOP;
+    if (dynamic_cast<const FacebookConnexionView*>(&dialog) != nullptr)
+        return ELessonPanel::NO_NETWORK;
+    if (dynamic_cast<const BuyLivesDialogView*>(&dialog) != nullptr ||
+        dynamic_cast<const BuyBoosterDialogView*>(&dialog) != nullptr ||
+        dynamic_cast<const NoLivesDialogView*>(&dialog) != nullptr)
+        return ELessonPanel::BUY_DIALOG;
+    if (dynamic_cast<const BuyProgressDialogView*>(&dialog) != nullptr ||
+        dynamic_cast<const ShowWaitingForServerResponseView*>(&dialog) != nullptr)
+        return ELessonPanel::PURCHASE_OUTCOME;
+    return ELessonPanel::SHELL_DIALOG;
+}
+
 void GrellView::ShowMessageDialog()
 {
     AddModalView(Robotlegs::MediatedViewUtil::CreateAndDowncastMediatedView<ModalView>(

@@ -53,6 +53,7 @@ void StartOnce(CSceneObject* object, const SP<GenericSwitcher::ITweenTransformat
 void StopTouches(CSceneObject& object)
 {
     GenericSwitcher::SceneObjectInput* input = new GenericSwitcher::SceneObjectInput(&object, true);
+    input->SetControl(false);
     object.SetComponent(input);
     input->GetTouchButton().SetEnabled(true);
 }

@@ -44,10 +44,16 @@ void TutorialOverlayViewMediator::OnOverlayClicked(const Flash::Event&)
 
 void TutorialOverlayViewMediator::OnScreenTouched(const Flash::Event& event)
 {
-    // An overlay hidden for a dialog is not what the player touched.
+    // An overlay hidden for a dialog is not what the player touched. A touch a control took (the
+    // gear, a booster, the top bar's counters) says so: it is no lesson's "tap anywhere".
     const CSceneObject* shown = overlayView != nullptr ? overlayView->GetSceneObject() : nullptr;
-    if (shown != nullptr && shown->GetVisibility() != CSceneObject::VISIBILITY_NEVER)
-        OnOverlayClicked(event);
+    if (shown == nullptr || shown->GetVisibility() == CSceneObject::VISIBILITY_NEVER)
+        return;
+    const ScreenTouchEvent* touch = dynamic_cast<const ScreenTouchEvent*>(&event);
+    TutorialParameters parameters;
+    if (touch != nullptr && touch->onControl)
+        parameters.SetParameter("control", 1);
+    Dispatch(TutorialHookEvent(TutorialHookEvent::TUTORIAL_HOOK_TRIGGERED, TutorialHooks::OVERLAY_CLICKED, parameters));
 }
 
 void TutorialOverlayViewMediator::OnButtonClicked(const Flash::Event&)

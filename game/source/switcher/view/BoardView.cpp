@@ -103,7 +103,9 @@ BoardView::BoardView(Robotlegs::ServiceLocator& locator, Robotlegs::MediatorMap&
     objectViews.Reserve(80);
     CSceneObject* backgroundObject = background->GetSceneObject();
     // The grid is the board's touch surface.
-    backgroundObject->SetComponent(new GenericSwitcher::SceneObjectInput(backgroundObject, false));
+    GenericSwitcher::SceneObjectInput* surface = new GenericSwitcher::SceneObjectInput(backgroundObject, false);
+    surface->SetControl(false);
+    backgroundObject->SetComponent(surface);
 
     const Math::CVector2i screen = ScreenSize(coreSystems);
     scaleFactor = CalculateScaleFactor(screen);

@@ -145,7 +145,8 @@ void BoosterSelectConfirmViewMediator::HoldLessons()
     if (lessonsHeld)
         return;
     lessonsHeld = true;
-    SendHook(TutorialHooks::HIDE_TUTORIAL);
+    if (hooks != nullptr)
+        hooks->AnnouncePanel(ELessonPanel::BOOSTER_CONFIRM, true);
 }
 
 void BoosterSelectConfirmViewMediator::ReleaseLessons()
@@ -153,16 +154,8 @@ void BoosterSelectConfirmViewMediator::ReleaseLessons()
     if (!lessonsHeld)
         return;
     lessonsHeld = false;
-    SendHook(TutorialHooks::SHOW_TUTORIAL);
-}
-
-void BoosterSelectConfirmViewMediator::SendHook(const CStringId& hook)
-{
-    if (hooks == nullptr)
-        return;
-    TutorialParameters parameters;
-    parameters.SetParameter("panel", TutorialHooks::BOOSTER_PANEL);
-    hooks->HandlePlaybackStepHook(hook, parameters);
+    if (hooks != nullptr)
+        hooks->AnnouncePanel(ELessonPanel::BOOSTER_CONFIRM, false);
 }
 
 void BoosterSelectConfirmViewMediator::OnAcceptClicked()

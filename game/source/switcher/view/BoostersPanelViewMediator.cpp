@@ -79,9 +79,11 @@ void BoostersPanelViewMediator::OnRegister()
             waitingTouch = 0;
             if (waiting == SETTINGS_TOUCH)
             {
-                const bool opened = gameRunning && OnLevelSettingsMenuButtonClicked();
+                if (gameRunning)
+                    OnLevelSettingsMenuButtonClicked();
+                // The settings, if they opened, have announced themselves: the hold goes either way.
                 if (hooks != nullptr)
-                    hooks->ReleasePanel(!opened && !HasModalViews());
+                    hooks->ReleasePanel(ELessonPanel::LEVEL_SETTINGS);
                 // A booster touched before the settings held the lessons too.
                 HandOverLessons();
                 return;
@@ -138,35 +140,24 @@ void BoostersPanelViewMediator::HoldLessons()
     if (lessonsHeld || hooks == nullptr)
         return;
     lessonsHeld = true;
-    TutorialParameters parameters;
-    parameters.SetParameter("panel", TutorialHooks::BOOSTER_PANEL);
-    hooks->HandlePlaybackStepHook(TutorialHooks::HIDE_TUTORIAL, parameters);
+    hooks->AnnouncePanel(ELessonPanel::BOOSTER_CONFIRM, true);
 }
 
-// The confirm panel up holds the lessons itself; without it they come back.
+// The confirm panel up, opened just before, holds the lessons itself; without it they come back.
 void BoostersPanelViewMediator::HandOverLessons()
 {
     if (!lessonsHeld)
         return;
     lessonsHeld = false;
-    if (hooks == nullptr || (boosters != nullptr && !boosters->GetSelectedBooster().IsNull()))
-        return;
-    TutorialParameters parameters;
-    parameters.SetParameter("panel", TutorialHooks::BOOSTER_PANEL);
-    hooks->HandlePlaybackStepHook(TutorialHooks::SHOW_TUTORIAL, parameters);
-}
-
-bool BoostersPanelViewMediator::HasModalViews() const
-{
-    const SwitcherView* screen = panel != nullptr ? panel->GetSwitcherView() : nullptr;
-    return screen != nullptr && screen->HasModalViews();
+    if (hooks != nullptr)
+        hooks->AnnouncePanel(ELessonPanel::BOOSTER_CONFIRM, false);
 }
 
 // A settings touch that waited was announced to the lessons; dropped, it gives them back.
 void BoostersPanelViewMediator::DropWaitingTouch()
 {
     if (waitingTouch == SETTINGS_TOUCH && hooks != nullptr)
-        hooks->ReleasePanel(!HasModalViews());
+        hooks->ReleasePanel(ELessonPanel::LEVEL_SETTINGS);
     waitingTouch = 0;
 }
 
@@ -233,7 +224,7 @@ bool BoostersPanelViewMediator::OnLevelSettingsMenuButtonClicked()
             waitingTouch = SETTINGS_TOUCH;
             // The settings open once the board settles: a lesson coming before waits behind them.
             if (hooks != nullptr)
-                hooks->HoldPanel();
+                hooks->HoldPanel(ELessonPanel::LEVEL_SETTINGS);
         }
         return false;
     }

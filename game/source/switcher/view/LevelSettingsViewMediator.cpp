@@ -6,17 +6,16 @@
 #include "robotlegs/ServiceLocator.h"
 #include "shared/event/ModalViewEvent.h"
 #include "shared/event/ToggleMutedEvent.h"
-#include "shared/event/TutorialHookEvent.h"
 #include "shared/view/LevelSettingsView.h"
-#include "shell/model/Tutorial/TutorialHooks.h"
-#include "shell/model/Tutorial/TutorialParameters.h"
+#include "switcher/model/tutorial/SwitcherTutorialHookDispatcher.h"
 #include "wexmoorcommon/flash/TouchEvent.h"
 
 LevelSettingsViewMediator::LevelSettingsViewMediator(Robotlegs::ServiceLocator& locator)
     : Robotlegs::Mediator(locator, true)
     , view(nullptr)
     , audio(locator.Resolve<IAudioHandler>())
-    , level(locator.Resolve<GenericSwitcher::ISwitcherLevel>())
+    , hooks(locator.Resolve<SwitcherTutorialHookDispatcher>())
+    , closeAnnounced(false)
 {
 }
 
@@ -31,7 +30,7 @@ void LevelSettingsViewMediator::OnRegister()
 {
     if (view == nullptr)
         return;
-    AddContextListener(ModalViewEvent::CLOSED, [this](const Flash::Event&) { OnDialogClosed(); });
+    AddContextListener(ModalViewEvent::CLOSED, [this](const Flash::Event& event) { OnDialogClosed(event); });
     GenericSwitcher::ToggleButtonViewController* sound = view->GetSoundToggle();
     GenericSwitcher::ToggleButtonViewController* music = view->GetMusicToggle();
     if (sound != nullptr)
@@ -49,10 +48,11 @@ void LevelSettingsViewMediator::OnRegister()
         view->SetSoundButtonState(audio->GetSound());
         view->SetMusicButtonState(audio->GetMusic());
     }
-    // A lesson standing steps aside while the panel is up, as it does for the quit swipe: a
-    // lesson with a button holds the screens' touches, which the panel's buttons need, and its
-    // pieces would slide out of the window with the screen. The panel's close brings it back.
-    SendHook(TutorialHooks::HIDE_TUTORIAL);
+    // A lesson standing steps aside while the panel is up: a lesson with a button holds the
+    // screens' touches, which the panel's buttons need, and its pieces would slide out of the
+    // window with the screen. The panel's close brings it back.
+    if (hooks != nullptr)
+        hooks->AnnouncePanel(ELessonPanel::LEVEL_SETTINGS, true);
 }
 
 void LevelSettingsViewMediator::OnRemove()
@@ -72,21 +72,17 @@ void LevelSettingsViewMediator::ListenForUp(GenericSwitcher::ButtonViewControlle
     buttonListeners.push_back(SButtonListener{button, id});
 }
 
-// Left for the quit swipe, the lessons stay aside: the swipe's own close brings them back.
-void LevelSettingsViewMediator::OnDialogClosed()
+// Left for the quit swipe, which opens once the panel has slid out, the lessons stay aside: the
+// swipe is held for them before the panel's close is told.
+void LevelSettingsViewMediator::OnDialogClosed(const Flash::Event& event)
 {
-    if (view == nullptr || !view->IsQuitRequested())
-        SendHook(TutorialHooks::SHOW_TUTORIAL);
-}
-
-void LevelSettingsViewMediator::SendHook(const CStringId& hook)
-{
-    TutorialParameters parameters;
-    parameters.SetParameter("levelId", level != nullptr ? level->GetId() : 0u);
-    // Names the panel: a lesson that starts before it closes waits for the close.
-    if (hook == TutorialHooks::HIDE_TUTORIAL)
-        parameters.SetParameter("panel", 1u);
-    Dispatch(TutorialHookEvent(TutorialHookEvent::TUTORIAL_HOOK_TRIGGERED, hook, parameters));
+    const ModalViewEvent* closed = dynamic_cast<const ModalViewEvent*>(&event);
+    if (closed == nullptr || view == nullptr || &closed->view != view || closeAnnounced || hooks == nullptr)
+        return;
+    closeAnnounced = true;
+    if (view->IsQuitRequested())
+        hooks->HoldPanel(ELessonPanel::QUIT_SWIPE);
+    hooks->AnnouncePanel(ELessonPanel::LEVEL_SETTINGS, false);
 }
 
 void LevelSettingsViewMediator::OnBackToGameClicked() { view->Close(); }

@@ -6,8 +6,6 @@
 #include "genericswitcher/view/ButtonViewController.h"
 #include "robotlegs/ServiceLocator.h"
 #include "shared/event/ModalViewEvent.h"
-#include "shell/model/Tutorial/TutorialHooks.h"
-#include "shell/model/Tutorial/TutorialParameters.h"
 #include "switcher/event/BoosterSelectViewEvent.h"
 #include "switcher/event/EndGameSwipeEvent.h"
 #include "switcher/model/tutorial/SwitcherTutorialHookDispatcher.h"
@@ -20,6 +18,7 @@ PlayerQuitSwipeViewMediator::PlayerQuitSwipeViewMediator(Robotlegs::ServiceLocat
     , failureResults(locator.Resolve<GenericSwitcher::IGameFailureResults>())
     , hooks(locator.Resolve<SwitcherTutorialHookDispatcher>())
     , quitting(false)
+    , closeAnnounced(false)
 {
 }
 
@@ -35,10 +34,11 @@ void PlayerQuitSwipeViewMediator::OnRegister()
     if (swipe == nullptr)
         return;
     AddContextListener(EndGameSwipeEvent::HIDE_END_GAME_SWIPE, [this](const Flash::Event&) { swipe->Close(); });
-    AddContextListener(ModalViewEvent::CLOSED, [this](const Flash::Event&) { OnDialogClosed(); });
+    AddContextListener(ModalViewEvent::CLOSED, [this](const Flash::Event& event) { OnDialogClosed(event); });
     Listen(swipe->GetContinueButton(), &PlayerQuitSwipeViewMediator::OnContinueGameClicked);
     Listen(swipe->GetQuitButton(), &PlayerQuitSwipeViewMediator::OnEndGameClicked);
-    SendHook(TutorialHooks::HIDE_TUTORIAL);
+    if (hooks != nullptr)
+        hooks->AnnouncePanel(ELessonPanel::QUIT_SWIPE, true);
 }
 
 void PlayerQuitSwipeViewMediator::OnRemove()
@@ -78,10 +78,15 @@ void PlayerQuitSwipeViewMediator::OnEndGameClicked()
     Dispatch(GenericSwitcher::GameEvent(GenericSwitcher::GameEvent::GAME_ENDED));
 }
 
-void PlayerQuitSwipeViewMediator::OnDialogClosed()
+// A quit leaves the lessons aside: the level ends, and its end dialog comes with no panel open.
+void PlayerQuitSwipeViewMediator::OnDialogClosed(const Flash::Event& event)
 {
-    if (!quitting)
-        SendHook(TutorialHooks::SHOW_TUTORIAL);
+    const ModalViewEvent* closed = dynamic_cast<const ModalViewEvent*>(&event);
+    if (closed == nullptr || swipe == nullptr || &closed->view != swipe || closeAnnounced || quitting ||
+        hooks == nullptr)
+        return;
+    closeAnnounced = true;
+    hooks->AnnouncePanel(ELessonPanel::QUIT_SWIPE, false);
 }
 
 void PlayerQuitSwipeViewMediator::OnBackButtonPressed(const Flash::Event& event)
@@ -91,15 +96,4 @@ void PlayerQuitSwipeViewMediator::OnBackButtonPressed(const Flash::Event& event)
     if (swipe->GetHasSlidIn() && !quitting)
         Dispatch(BoosterSelectViewEvent(BoosterSelectViewEvent::BOOSTER_SELECT_REQUEST_RESTORE));
     swipe->BackButtonPressed(event);
-}
-
-void PlayerQuitSwipeViewMediator::SendHook(const CStringId& hook)
-{
-    if (hooks == nullptr)
-        return;
-    TutorialParameters parameters;
-    // Names the panel: a lesson that starts before it closes waits for the close.
-    if (hook == TutorialHooks::HIDE_TUTORIAL)
-        parameters.SetParameter("panel", 1u);
-    hooks->HandlePlaybackStepHook(hook, parameters);
 }

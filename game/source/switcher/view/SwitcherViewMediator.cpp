@@ -223,7 +223,18 @@ void SwitcherViewMediator::OnPrepareGame()
 void SwitcherViewMediator::OnShowEndGameSwipe()
 {
     quitAllowed = false;
-    Queue(new ShowEndGameSwipePlaybackStep(locator, switcherView->GetMediatorMap(), *switcherView, IsBossLevel(), 0));
+    ShowEndGameSwipePlaybackStep* step =
+        new ShowEndGameSwipePlaybackStep(locator, switcherView->GetMediatorMap(), *switcherView, IsBossLevel(), 0);
+    // The offer opens after the last move's cascade: a lesson coming meanwhile waits behind it.
+    step->AddEventListener(GenericSwitcher::PlaybackStepEvent::COMPLETE_AND_DESTROY,
+                           [this](const Flash::Event&)
+                           {
+                               if (hookDispatcher != nullptr)
+                                   hookDispatcher->ReleasePanel(ELessonPanel::OUT_OF_MOVES_OFFER);
+                           });
+    Queue(step);
+    if (hookDispatcher != nullptr)
+        hookDispatcher->HoldPanel(ELessonPanel::OUT_OF_MOVES_OFFER);
 }
 
 void SwitcherViewMediator::OnGameStarted()
@@ -468,14 +479,14 @@ void SwitcherViewMediator::OnQuitButtonClicked()
                            {
                                quitAllowed = true;
                                if (hookDispatcher != nullptr)
-                                   hookDispatcher->ReleasePanel(false);
+                                   hookDispatcher->ReleasePanel(ELessonPanel::QUIT_SWIPE);
                            });
     Queue(step);
     quitAllowed = false;
     // The swipe opens after what the board still plays, the level's start or a lesson's moment
     // among it: that lesson waits behind the swipe.
     if (hookDispatcher != nullptr)
-        hookDispatcher->HoldPanel();
+        hookDispatcher->HoldPanel(ELessonPanel::QUIT_SWIPE);
 }
 
 SwitcherViewMediator::RetryDialog SwitcherViewMediator::ChooseRetryDialog(bool offerAllowed,

@@ -62,6 +62,7 @@
 #include "shared/view/LevelInfoDialogView.h"
 #include "shared/view/LevelSettingsView.h"
 #include "shell/model/ILifeModel.h"
+#include "shell/model/Tutorial/LessonPanel.h"
 #include "shell/model/Tutorial/TutorialHooks.h"
 #include "shell/service/IProductAndItemTypeHandler.h"
 #include "switcher/GrellSwitcherCommunication.h"
@@ -471,6 +472,24 @@ std::unique_ptr<GenericSwitcher::ButtonViewController> MakeButton(CSceneObject& 
 }
 } // namespace
 
+namespace
+{
+// The panels of a kind the level told the lessons of: opened less closed.
+int OpenPanels(const HeadlessLevelHost& host, ELessonPanel kind)
+{
+    int open = 0;
+    for (const CStringId& hook : {TutorialHooks::PANEL_OPENED, TutorialHooks::PANEL_CLOSED})
+    {
+        for (const HeadlessLevelHost::SShellEvent& told : host.Hooks(hook))
+        {
+            if (LessonPanel::Of(told.parameters) == kind)
+                open += hook == TutorialHooks::PANEL_OPENED ? 1 : -1;
+        }
+    }
+    return open;
+}
+} // namespace
+
 TEST(SwitcherView, HeadlessLevelHasNoScreenAndOneWithCoreSystemsHasItsBoard)
 {
     TestLevelHost headless;
@@ -616,35 +635,22 @@ TEST(SwitcherView, TheSettingsTouchedWhileTheBoardPlaysOpenOnceTheTurnBegins)
 {
     SScreenLevel level(true);
     ASSERT_TRUE(level.RunUntil([&level]() { return level.Settled(); }, 600));
-    // The lessons brought back by a panel's close; the booster's confirm panel gives back only
-    // what it held itself.
-    const auto lessonsBack = [&level]()
-    {
-        size_t count = 0;
-        for (const HeadlessLevelHost::SShellEvent& shown : level.host.Hooks(TutorialHooks::SHOW_TUTORIAL))
-        {
-            int panel = 0;
-            if (!shown.parameters.GetParameter("panel", panel) ||
-                panel != static_cast<int>(TutorialHooks::BOOSTER_PANEL))
-                ++count;
-        }
-        return count;
-    };
+    // The settings the lessons stand behind: opened less closed, as told.
+    const auto settingsHeld = [&level]() { return OpenPanels(level.host, ELessonPanel::LEVEL_SETTINGS); };
     level.Record({BoosterSelectEvent::SELECTED_IN_VIEW});
     BoostersPanelViewMediator& mediator = level.BoostersMediator();
     BoostersPanelView& panel = level.View().GetBoostersPanelView();
     panel.DisableInteractions();
     mediator.OnBoosterPanelClicked(5);
-    const size_t hidden = level.host.Hooks(TutorialHooks::HIDE_TUTORIAL).size();
     EXPECT_FALSE(mediator.OnLevelSettingsMenuButtonClicked());
     EXPECT_FALSE(level.View().HasModalViews());
-    EXPECT_EQ(hidden + 1, level.host.Hooks(TutorialHooks::HIDE_TUTORIAL).size()) << "the lessons not told";
+    EXPECT_EQ(1, settingsHeld()) << "the lessons not told";
     panel.EnableInteractions();
     LevelSettingsView* settings = dynamic_cast<LevelSettingsView*>(level.View().GetModalLayerView().GetTopModalView());
     ASSERT_NE(nullptr, settings);
     EXPECT_EQ(1, mediator.GetSettingsRequests());
     EXPECT_TRUE(level.heard.empty());
-    EXPECT_EQ(0u, lessonsBack()) << "the lessons back over the settings";
+    EXPECT_EQ(1, settingsHeld()) << "the lessons back over the settings";
     // Once only.
     panel.DisableInteractions();
     panel.EnableInteractions();
@@ -654,16 +660,17 @@ TEST(SwitcherView, TheSettingsTouchedWhileTheBoardPlaysOpenOnceTheTurnBegins)
     for (int i = 0; i < 60 && level.View().HasModalViews(); ++i)
         level.host.Frame();
     ASSERT_FALSE(level.View().HasModalViews());
+    EXPECT_EQ(0, settingsHeld());
 
     // A touch dropped, for a booster's or by the level's end, gives the lessons back.
     panel.DisableInteractions();
     EXPECT_FALSE(mediator.OnLevelSettingsMenuButtonClicked());
-    const size_t shown = lessonsBack();
+    EXPECT_EQ(1, settingsHeld());
     mediator.OnBoosterPanelClicked(5);
-    EXPECT_EQ(shown + 1, lessonsBack());
+    EXPECT_EQ(0, settingsHeld());
     EXPECT_FALSE(mediator.OnLevelSettingsMenuButtonClicked());
     level.host.LevelDispatcher().DispatchEvent(GameEvent(GameEvent::GAME_ENDED));
-    EXPECT_EQ(shown + 2, lessonsBack());
+    EXPECT_EQ(0, settingsHeld());
     panel.EnableInteractions();
     EXPECT_FALSE(level.View().HasModalViews());
     EXPECT_EQ(1, mediator.GetSettingsRequests());
@@ -2381,16 +2388,16 @@ TEST(SwitcherView, APanelAskedForWhileTheGoalsShowIsNamedInTheLevelsStart)
             EXPECT_FALSE(level.BoostersMediator().OnLevelSettingsMenuButtonClicked());
         else
             level.host.LevelDispatcher().DispatchEvent(QuitButtonClickedEvent(QuitButtonClickedEvent::CLICKED));
-        const std::vector<HeadlessLevelHost::SShellEvent> hidden = level.host.Hooks(TutorialHooks::HIDE_TUTORIAL);
-        ASSERT_EQ(1u, hidden.size()) << "the lessons not told as it was asked for";
-        unsigned int panel = 0;
-        EXPECT_TRUE(hidden[0].parameters.GetParameter("panel", panel));
+        const ELessonPanel kind = gear ? ELessonPanel::LEVEL_SETTINGS : ELessonPanel::QUIT_SWIPE;
+        EXPECT_EQ(1, OpenPanels(level.host, kind)) << "the lessons not told as it was asked for";
         EXPECT_FALSE(level.Context().HasModalViews());
         ASSERT_TRUE(level.RunUntil([&level]() { return level.Context().HasModalViews(); }, 600));
         const std::vector<HeadlessLevelHost::SShellEvent> started = level.host.Hooks(TutorialHooks::SWITCHER_STARTED);
         ASSERT_EQ(1u, started.size());
+        int panel = 0;
         EXPECT_TRUE(started[0].parameters.GetParameter("panel", panel)) << "the start does not name the panel";
-        EXPECT_TRUE(level.host.Hooks(TutorialHooks::SHOW_TUTORIAL).empty());
+        EXPECT_EQ(static_cast<int>(kind), panel);
+        EXPECT_EQ(1, OpenPanels(level.host, kind)) << "the lessons back while the panel stands";
     }
 }
 

@@ -160,6 +160,7 @@ void SceneObjectInputManager::HitSortedSceneObjects(const CAppTouch& touch, CSce
     std::sort(inputs.begin(), inputs.end(), sortFunctor);
 
     hitList.Clear();
+    takenByControl = false;
     bool endedAtIneligible = false;
     for (int i = 0; i < inputs.GetSize(); ++i)
     {
@@ -172,6 +173,7 @@ void SceneObjectInputManager::HitSortedSceneObjects(const CAppTouch& touch, CSce
         const CTouchButton::EButtonResult result = info.input->Touch(touch, info.camera);
         if (result == CTouchButton::BUTTON_NONE)
             continue;
+        takenByControl = info.input->IsControl();
         if (result != CTouchButton::BUTTON_UP)
         {
             hitList.PushBack(info.sceneObject);

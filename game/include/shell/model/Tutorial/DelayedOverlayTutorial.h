@@ -3,27 +3,15 @@
 // the lesson is about. Ending before then cancels the overlay: none appears after the end, and
 // the input it would switch off is never left off.
 
-#include "core/base/SP.h"
 #include "shell/model/Tutorial/Tutorial.h"
-
-namespace Flash
-{
-class Timer;
-class TimerManager;
-} // namespace Flash
 
 class DelayedOverlayTutorial : public Tutorial
 {
 public:
     DelayedOverlayTutorial(Robotlegs::ServiceLocator& locator, int tutorialId, int groupId,
                            const CString& overlayClassName, float delaySeconds);
-    ~DelayedOverlayTutorial() override;
 
-    // Announces the start at once, without naming the tutorial, and builds the overlay later.
-    void Activate() override;
-    void Deactivate() override;
-
-    bool IsOverlayPending() const { return !pendingOverlay.IsNull(); }
+    bool IsOverlayPending() const { return IsOverlayDue(); }
 
 protected:
     // The board cell the overlay's frame is moved to once it is built (see
@@ -33,11 +21,6 @@ protected:
     void OnOverlayCreated() override;
 
 private:
-    void CancelPendingOverlay();
-
-    Flash::TimerManager* timerManager;
-    float delaySeconds;
-    SP<Flash::Timer> pendingOverlay;
     bool hasCell;
     unsigned int column;
     unsigned int row;

@@ -19,7 +19,8 @@ public:
 
     void OnTryBuy(const Flash::Event& event);
     void OnShowBuyBoosterView(const Flash::Event& event);
-    // "tutorialClass" is the ended tutorial's id, which the tutorial model resolves.
+    // "tutorialClass" is the ended tutorial's id, which the tutorial model resolves; "unfinished"
+    // and "targetGone" say how it ended when not by its step.
     void OnTutorialDeactivated(const Flash::Event& event);
 
 private:

@@ -1,12 +1,16 @@
 #pragma once
-// The base of every tutorial: it hears every tutorial hook on the root dispatcher, decides
-// whether to start or to finish, shows its overlay while it runs and reports its completion.
-// Subclasses give the rules (when the lesson applies, which hook starts it, which ends it).
+// The base of every tutorial: one step of a lesson. It hears every tutorial hook on the root
+// dispatcher and keeps its life in one state (ELessonState), which one function moves on every
+// event (its start and its step, a panel or dialog opening or closing, its screen left, another
+// lesson's overlay or end, its timers). Subclasses give the rules: when the lesson applies,
+// which hook starts it, which is its step, and what ends it unfinished.
 
 #include "core/base/SP.h"
 #include "core/strings/CString.h"
 #include "robotlegs/Actor.h"
 #include "shell/model/Tutorial/ITutorial.h"
+#include "shell/model/Tutorial/LessonPanel.h"
+#include "shell/model/Tutorial/TutorialParameters.h"
 
 class CStringId;
 class IAssetManager;
@@ -15,7 +19,6 @@ class ILevelsModel;
 class ManagedSceneObject;
 class TutorialModel;
 class TutorialOverlayView;
-class TutorialParameters;
 class TutorialProgressionMediator;
 
 namespace Flash
@@ -24,6 +27,29 @@ class Event;
 class Timer;
 class TimerManager;
 } // namespace Flash
+
+enum class ELessonState
+{
+    // Waiting for its screen and the moment that starts it.
+    NOT_STARTED,
+    // Started; its overlay comes a while later.
+    WAITING_FOR_ITS_TIME,
+    // Started; a panel or dialog stands where it would.
+    BEHIND_PANELS,
+    // Started; a lesson of another group holds the overlay, and this one comes after it.
+    BEHIND_LESSON,
+    // Its overlay stands (or, for a step that a later step of its group covered, that one's), and
+    // its step may be taken.
+    SHOWN,
+    // The back key took it off its screen; a panel of the screen opened after that brings it back
+    // with its close.
+    SET_ASIDE,
+    // Its step was taken while it was shown.
+    DONE,
+    // Ended without its step (its screen left, what it explains closed); its next start offers it
+    // again.
+    UNFINISHED,
+};
 
 class Tutorial : public Robotlegs::Actor, public ITutorial
 {
@@ -36,31 +62,50 @@ public:
     int GetTutorialGroupId() const override { return groupId; }
     const CString& GetTutorialOverlayClassName() const override { return overlayClassName; }
 
-    // Shows the overlay and announces the start.
+    // Announces the start and presents the overlay (at once, or after the delay).
     virtual void Activate();
-    // Restores input, asks for the overlay to go and announces the end.
+    // Gives the touches back, asks for the overlay to go and announces the end.
     virtual void Deactivate();
     virtual bool TutorialApplies(const TutorialParameters& parameters) const;
+    // The lesson's step. Only taken once the lesson has been shown (and not while another
+    // lesson's overlay took its place), and never a touch on a control or a control that opens a
+    // panel (see IsControlHook).
     virtual bool ShouldDeactivate(const CStringId& hook, const TutorialParameters& parameters);
     virtual bool ShouldActivate(const CStringId& hook, const TutorialParameters& parameters);
-    // The player left what the running lesson stands on (its dialog closed without the lesson's
-    // step): it ends without counting as done, so that it comes again with that dialog.
+    // The player left what the running lesson stands on without its step: it ends unfinished, so
+    // that it comes again there.
     virtual bool ShouldAbandon(const CStringId& hook, const TutorialParameters& parameters);
+    // The panel the lesson explains and stands on: it neither hides nor waits for it, and its
+    // close ends the lesson unfinished; NONE for a lesson of the screen.
+    virtual ELessonPanel StandsOn() const { return ELessonPanel::NONE; }
 
     void OnTutorialHookTriggered(const Flash::Event& event);
 
-    bool IsActive() const { return active; }
+    ELessonState GetState() const { return state; }
+    bool IsActive() const;
+    // Ended unfinished because the panel it stood on closed while its screen stayed: the group
+    // goes back to its first step, which the player can take there.
+    bool LeftForGoneTarget() const { return state == ELessonState::UNFINISHED && targetGone; }
     // The overlay this activation built while the root view still shows it; null otherwise.
     TutorialOverlayView* GetCurrentOverlayView() const { return currentOverlayView; }
+    // Open panels of the kind, as the lesson counted them.
+    int OpenPanels(ELessonPanel kind) const { return openPanels[static_cast<int>(kind)]; }
+    // Hooks that come from a control (a touch that landed on one, a shop or buy dialog asked
+    // for): never a lesson's step.
+    static bool IsControlHook(const CStringId& hook, const TutorialParameters& parameters);
 
 protected:
     void Initialize();
     void EnableInput();
     void DisableInput();
-    void CreateOverlayAndPlayIntro();
-    // The same with another overlay scene of the lesson, for a lesson shown at two moments; the
-    // name must outlive the overlay.
-    void CreateOverlayAndPlayIntro(const CString& sceneName);
+    // The overlay scene this start shows; the class name unless a lesson shows another at some
+    // moments. The name must outlive the overlay.
+    virtual const CString& StartScene() const { return overlayClassName; }
+    // A lesson owed from an earlier screen comes after those that start with it there.
+    virtual bool ComesAfterLessonsStartedWithIt() const { return false; }
+    // The overlay comes this long after the start, so that the player first sees what it is about.
+    void SetOverlayDelay(float seconds) { overlayDelay = seconds; }
+    bool IsOverlayDue() const { return state == ELessonState::WAITING_FOR_ITS_TIME; }
 
     // "levelId" is n and level n + 1 is still locked.
     bool IsOnLevel(const TutorialParameters& parameters, int levelId) const;
@@ -71,39 +116,60 @@ protected:
     // The hook is expected and the parameter, read as an int, equals value.
     static bool IsHookWithValue(const CStringId& hook, const TutorialParameters& parameters, const CStringId& expected,
                                 const char* key, int value);
-    // The hook announces the end of the tutorial whose overlay class name is given. The tutorial
-    // is found by its id in the tutorial model; an unknown id makes the rule false.
+    // The hook announces that the tutorial whose overlay class name is given was seen through. The
+    // tutorial is found by its id in the tutorial model; an unknown id makes the rule false.
     bool IsAfter(const CStringId& hook, const TutorialParameters& parameters, const char* overlayClassName) const;
-    // The hook is a tap on this lesson's own button: its overlay is the one shown. A lesson whose
-    // overlay another took, or that waits behind a dialog, was not seen through by that tap.
+    // The hook is a tap on a lesson's button; only the lesson whose overlay shows takes it.
     bool IsOwnButtonClick(const CStringId& hook) const;
     // For a lesson about one booster: its frame goes around that booster's button, wherever the
     // boosters panel shows it, as the overlay comes.
     void FrameBooster(unsigned int boosterId) { framedBooster = boosterId; }
     // Called once the overlay of an activation is built and shown.
     virtual void OnOverlayCreated() {}
-    // A lesson about the booster's confirm panel stands on it: the panel neither hides it nor
-    // makes it wait.
-    virtual bool StandsOnBoosterPanel() const { return false; }
 
 private:
-    void FrameBoosterButton();
-    void FollowPanels(const CStringId& hook, const TutorialParameters& parameters);
-    // True for the booster panel's own SHOW_TUTORIAL and HIDE_TUTORIAL, which it answers.
-    bool FollowBoosterPanel(const CStringId& hook, const TutorialParameters& parameters);
-    void HideOverlay();
+    enum class EEvent
+    {
+        START,
+        STEP,
+        ABANDON,
+        SCREEN_LEFT,
+        PANEL_OPENED,
+        PANEL_CLOSED,
+        BACK_KEY,
+        OTHER_SHOWN,
+        OTHER_ENDED,
+        OVERLAY_DUE,
+        RETURN_DUE,
+        OVERLAY_GONE,
+    };
+    struct SEvent
+    {
+        EEvent type;
+        ELessonPanel panel = ELessonPanel::NONE;
+        const ITutorial* other = nullptr;
+    };
+
+    // The one place where the lesson's state changes.
+    void Handle(const SEvent& event);
+    bool IsRunning() const;
+    // A panel or dialog other than the one it stands on is open.
+    bool IsCovered() const;
+    void Present();
     void ShowOverlay();
-    // Another lesson running now that was made to wait after this one; null for none.
-    const Tutorial* WaitedBeforeAnother() const;
-    // A lesson of another group took this one's place; it comes back once that one ends.
-    void WaitFor(const ITutorial& other);
-    void OnTutorialEnded(const Flash::Event& event);
-    void CancelReturn();
-    // True for the hooks of the shell's dialogs, which it answers alone: they start and end no
-    // lesson.
-    bool FollowShellDialogs(const CStringId& hook);
+    void HideOverlay();
+    void End(ELessonState how, bool forGoneTarget);
+    // A running lesson of another group that started after this one and waits to show, or shows.
+    const Tutorial* LaterLesson() const;
+    // A new screen comes with its own panels closed (a level's start names the one held for it).
+    void CountScreenChange(const CStringId& hook, const TutorialParameters& parameters);
+    void StartTimer(EEvent due, float seconds);
+    void CancelTimer();
+    void CreateOverlay(const CString& sceneName);
+    void FrameBoosterButton();
     void OnOverlayShown(const Flash::Event& event);
     void OnOverlayHidden(const Flash::Event& event);
+    void OnTutorialEnded(const Flash::Event& event);
 
     ILevelsModel* levelsModel;
     IAssetManager* assetManager;
@@ -114,36 +180,35 @@ private:
     int tutorialId;
     int groupId;
     CString overlayClassName;
+    ELessonState state;
+    int openPanels[static_cast<int>(ELessonPanel::COUNT)];
     // Kept from one activation until the next, or until the tutorial goes.
     SP<ManagedSceneObject> overlaySceneObject;
     // Owned by the root view from SHOW_TUTORIAL_OVERLAY until it removes it.
     TutorialOverlayView* currentOverlayView;
+    // The overlay scene of this activation; null before the first.
+    const CString* scene;
     // The booster whose button the frame goes around; 0 for none.
     unsigned int framedBooster;
-    bool active;
+    float overlayDelay;
     // Set while this tutorial holds the screens' input layer off.
     bool screenInputSwitchedOff;
-    // A panel of the screen (the level's settings, the quit swipe) is open.
-    bool coveredByPanel;
-    // A booster is chosen and its confirm panel is up or coming; apart from the panels above, which
-    // open and close over it.
-    bool underBoosterPanel;
-    // A dialog of the shell is open, whatever screen lies under it.
-    bool underShellDialog;
-    // The overlay stood when the shell's dialog opened: it comes back as the last one goes.
-    bool hiddenForShellDialog;
-    // The overlay scene this activation shows once the panel, or the shell's dialog, closes; null
-    // when none waits.
-    const CString* deferredScene;
-    // When the overlay was last made to wait, by the count of all lessons' waits; 0 for never.
-    unsigned long deferredAt;
-    // The overlay scene of this activation, shown or waiting; null before the first.
-    const CString* activationScene;
-    // The lesson of another group whose overlay took this one's place; null for none.
+    bool targetGone;
+    // Its overlay has stood in this activation.
+    bool seen;
+    // When it started, in the order of all lessons' starts: the one started last takes the
+    // overlay when several come at once.
+    unsigned long startedAt;
+    // The lesson of another group it comes after; null for none.
     const ITutorial* waitingFor;
-    // Brings the lesson back on the frame after the one it waited for ended, not within the hook
-    // that ended that one: the same tap must not count as this lesson's step too.
-    SP<Flash::Timer> pendingReturn;
+    // The one timer: the overlay's delay, or the return on the frame after the lesson it waited
+    // for ended (not within the hook that ended that one: the same tap must not count twice).
+    SP<Flash::Timer> timer;
+    EEvent timerEvent;
+    // What started the group's first step on this screen, to go back to it; empty hook for none.
+    bool hasKeptStart;
+    CStringId keptStartHook;
+    TutorialParameters keptStartParameters;
     unsigned long hookListener;
     unsigned long shownListener;
     unsigned long hiddenListener;

@@ -12,6 +12,8 @@ public:
     bool ShouldActivate(const CStringId& hook, const TutorialParameters& parameters) override;
     bool ShouldDeactivate(const CStringId& hook, const TutorialParameters& parameters) override;
     bool ShouldAbandon(const CStringId& hook, const TutorialParameters& parameters) override;
+    // It explains the difficulty dialog and stands on it.
+    ELessonPanel StandsOn() const override { return ELessonPanel::BOSS_DIFFICULTY; }
     // The top bar comes in with the overlay.
     void Activate() override;
 };

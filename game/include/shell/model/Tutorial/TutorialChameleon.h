@@ -13,13 +13,18 @@ public:
 
     TutorialChameleon(Robotlegs::ServiceLocator& locator, int tutorialId, int groupId);
 
-    void Activate() override;
     bool TutorialApplies(const TutorialParameters& parameters) const override;
     bool ShouldActivate(const CStringId& hook, const TutorialParameters& parameters) override;
     bool ShouldDeactivate(const CStringId& hook, const TutorialParameters& parameters) override;
 
+protected:
+    const CString& StartScene() const override { return afterBooster ? boosterOverlay : GetTutorialOverlayClassName(); }
+    bool ComesAfterLessonsStartedWithIt() const override { return boosterLessonOwed; }
+
 private:
     CString boosterOverlay;
-    // Whether the hook that last asked to start was the booster's.
+    // Whether the hook that last asked to start was the booster's use, or the start owing its lesson.
     bool afterBooster;
+    // The booster's lesson was left unfinished and not started since.
+    bool boosterLessonOwed;
 };

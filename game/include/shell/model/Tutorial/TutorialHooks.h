@@ -14,6 +14,8 @@ public:
     static constexpr CStringId BOARD_TILE_SELECTED{"TutorialHooks::BOARD_TILE_SELECTED"};
     static constexpr CStringId OVERLAY_CLICKED{"TutorialHooks::OVERLAY_CLICKED"};
     static constexpr CStringId OVERLAY_BUTTON_CLICKED{"TutorialHooks::OVERLAY_BUTTON_CLICKED"};
+    // Nothing sends SHOW_TUTORIAL any more: a panel's close is PANEL_CLOSED. HIDE_TUTORIAL is the
+    // back key on a lesson shown.
     static constexpr CStringId SHOW_TUTORIAL{"TutorialHooks::SHOW_TUTORIAL"};
     static constexpr CStringId HIDE_TUTORIAL{"TutorialHooks::HIDE_TUTORIAL"};
     static constexpr CStringId TUTORIAL_DEACTIVATED{"TutorialHooks::TUTORIAL_DEACTIVATED"};
@@ -39,12 +41,7 @@ public:
     static constexpr CStringId TRY_BUY_PRODUCT_PACKAGE{"TutorialHooks::TRY_BUY_PRODUCT_PACKAGE"};
     // The boss difficulty dialog closed without a choice.
     static constexpr CStringId BOSS_DIFFICULTY_SELECTION_CLOSED{"TutorialHooks::BOSS_DIFFICULTY_SELECTION_CLOSED"};
-    // The "panel" that HIDE_TUTORIAL and SHOW_TUTORIAL name for the booster's confirm panel, chosen
-    // or up; the booster lessons that stand on it ignore it.
-    static constexpr unsigned int BOOSTER_PANEL = 2;
-    // The shell's first dialog opened over the screens (a shop, "No network", a buy dialog, the
-    // map's settings, the messages), and the last one has gone. They stand over every screen and
-    // outlive a change of screen.
-    static constexpr CStringId SHELL_DIALOG_OPENED{"TutorialHooks::SHELL_DIALOG_OPENED"};
-    static constexpr CStringId SHELL_DIALOGS_CLOSED{"TutorialHooks::SHELL_DIALOGS_CLOSED"};
+    // A panel or dialog of a kind opened, or one closed ("panel", an ELessonPanel); see LessonPanel.
+    static constexpr CStringId PANEL_OPENED{"TutorialHooks::PANEL_OPENED"};
+    static constexpr CStringId PANEL_CLOSED{"TutorialHooks::PANEL_CLOSED"};
 };

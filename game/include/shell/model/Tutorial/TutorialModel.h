@@ -18,7 +18,10 @@ public:
     // In list order; empty for a group without tutorials.
     CVector<SP<ITutorial>> GetTutorialsInGroup(int groupId) const;
     const CVector<SP<ITutorial>>& GetTutorials() const { return tutorials; }
+    // Numbers the lessons' starts, so that those that come at once come in their order.
+    unsigned long CountStart() { return ++starts; }
 
 private:
     CVector<SP<ITutorial>> tutorials;
+    unsigned long starts = 0;
 };

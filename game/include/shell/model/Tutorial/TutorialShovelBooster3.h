@@ -11,7 +11,6 @@ public:
     bool TutorialApplies(const TutorialParameters& parameters) const override;
     bool ShouldActivate(const CStringId& hook, const TutorialParameters& parameters) override;
     bool ShouldDeactivate(const CStringId& hook, const TutorialParameters& parameters) override;
-
-protected:
-    bool StandsOnBoosterPanel() const override { return true; }
+    // It stands on the chosen shovel's confirm panel.
+    ELessonPanel StandsOn() const override { return ELessonPanel::BOOSTER_CONFIRM; }
 };

@@ -3,6 +3,7 @@
 // level's communication. Every hook but the tile selection carries "levelId".
 
 #include "robotlegs/Actor.h"
+#include "shell/model/Tutorial/LessonPanel.h"
 #include "wexmoorcommon/flash/AtomicEventDispatcherListenerContainer.h"
 
 class CStringId;
@@ -35,13 +36,15 @@ public:
     // Valid swaps of this level so far.
     unsigned int GetMoveCounter() const { return moveCounter; }
 
+    // The one place where the level's panels tell the lessons that they opened or closed; each
+    // opening is followed by one close, or by the level's end.
+    void AnnouncePanel(ELessonPanel kind, bool open);
     // A panel asked for while the board plays opens only once the board settles: the lessons hear
     // of it as it is asked for, so that one starting meanwhile, the level's own at its start
-    // included, waits behind it instead of showing until the panel opens.
-    void HoldPanel();
-    // The panel held opens now (its own hook follows), or never: then, with lessonsBack, the
-    // lessons come back once no other is held.
-    void ReleasePanel(bool lessonsBack);
+    // included, waits behind it instead of showing until the panel opens. A kind is held once.
+    void HoldPanel(ELessonPanel kind);
+    // The panel held has opened (its own announcement came first) or never will.
+    void ReleasePanel(ELessonPanel kind);
 
 private:
     // Whether the shell listens for hooks: without a listener no parameters are made.
@@ -56,6 +59,6 @@ private:
     GenericSwitcher::IBoardModel* board;
     GenericSwitcher::ISwitcherLevel* level;
     unsigned int moveCounter;
-    int heldPanels;
+    bool held[static_cast<int>(ELessonPanel::COUNT)];
     FlashUtil::AtomicEventDispatcherListenerContainer listeners;
 };

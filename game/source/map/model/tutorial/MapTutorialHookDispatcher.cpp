@@ -12,6 +12,7 @@
 #include "robotlegs/ContextEvent.h"
 #include "robotlegs/ServiceLocator.h"
 #include "shared/event/TutorialHookEvent.h"
+#include "shell/model/Tutorial/LessonPanel.h"
 #include "shell/model/Tutorial/TutorialHooks.h"
 #include "shell/model/Tutorial/TutorialParameters.h"
 
@@ -26,6 +27,7 @@ MapTutorialHookDispatcher::MapTutorialHookDispatcher(Robotlegs::ServiceLocator& 
     , mapDispatcher(locator.Resolve<Flash::IEventDispatcher>())
     , communication(locator.Resolve<MapCommunication>())
     , startupParameters(locator.Resolve<MapStartupParameters>())
+    , difficultyDialogOpen(false)
     , listeners(mapDispatcher)
 {
     Initialize();
@@ -52,17 +54,27 @@ void MapTutorialHookDispatcher::Initialize()
                                { SendHook(TutorialHooks::MAP_COLLECTION_LEVEL_PREVIEW_CLOSED, TutorialParameters()); });
     listeners.AddEventListener(MapPanEvent::PANNED, [this](const Flash::Event&)
                                { SendHook(TutorialHooks::MAP_PANNED, TutorialParameters()); });
-    // The difficulty dialog's appearance ends the boss's introduction.
-    listeners.AddEventListener(
-        BossEvent::SHOW_DIFFICULTY_SELECTION, [this](const Flash::Event& event)
-        { SendLevelHook(TutorialHooks::BOSS_INTRO_COMPLETE, static_cast<const BossEvent&>(event).levelId); });
+    // The difficulty dialog's appearance ends the boss's introduction; the dialog is announced
+    // first, so that the lessons about it start on it. A request while it is open (lives bought
+    // over it) brings no second dialog, and no second introduction.
+    listeners.AddEventListener(BossEvent::SHOW_DIFFICULTY_SELECTION,
+                               [this](const Flash::Event& event)
+                               {
+                                   if (difficultyDialogOpen)
+                                       return;
+                                   AnnounceDifficultyDialog(true);
+                                   SendLevelHook(TutorialHooks::BOSS_INTRO_COMPLETE,
+                                                 static_cast<const BossEvent&>(event).levelId);
+                               });
     listeners.AddEventListener(
         BossEvent::DIFFICULTY_SELECTED, [this](const Flash::Event& event)
         { SendLevelHook(TutorialHooks::BOSS_DIFFICULTY_SELECTED, static_cast<const BossEvent&>(event).levelId); });
     listeners.AddEventListener(BossEvent::DIFFICULTY_SELECTION_CLOSED,
-                               [this](const Flash::Event& event) {
+                               [this](const Flash::Event& event)
+                               {
                                    SendLevelHook(TutorialHooks::BOSS_DIFFICULTY_SELECTION_CLOSED,
                                                  static_cast<const BossEvent&>(event).levelId);
+                                   AnnounceDifficultyDialog(false);
                                });
     listeners.AddEventListener(NextLevelSelectedEvent::NEXT_LEVEL_SELECTED_BY_PROGRESSION,
                                [this](const Flash::Event& event) { OnNextSelectedEvent(event); });
@@ -72,6 +84,16 @@ void MapTutorialHookDispatcher::SendHook(const CStringId& hook, const TutorialPa
 {
     if (communication != nullptr)
         communication->DispatchEvent(TutorialHookEvent(TutorialHookEvent::TUTORIAL_HOOK_TRIGGERED, hook, parameters));
+}
+
+void MapTutorialHookDispatcher::AnnounceDifficultyDialog(bool open)
+{
+    if (open == difficultyDialogOpen)
+        return;
+    difficultyDialogOpen = open;
+    TutorialParameters parameters;
+    const CStringId& hook = LessonPanel::Announce(ELessonPanel::BOSS_DIFFICULTY, open, parameters);
+    SendHook(hook, parameters);
 }
 
 void MapTutorialHookDispatcher::SendLevelHook(const CStringId& hook, unsigned int levelId)

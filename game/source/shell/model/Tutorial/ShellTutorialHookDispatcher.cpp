@@ -6,6 +6,7 @@
 #include "shared/event/TutorialEvent.h"
 #include "shared/event/TutorialHookEvent.h"
 #include "shell/model/Tutorial/ITutorial.h"
+#include "shell/model/Tutorial/Tutorial.h"
 #include "shell/model/Tutorial/TutorialHooks.h"
 #include "wexmoorcommon/flash/IEventDispatcher.h"
 
@@ -67,6 +68,15 @@ void ShellTutorialHookDispatcher::OnTutorialDeactivated(const Flash::Event& even
     const TutorialEvent* ended = dynamic_cast<const TutorialEvent*>(&event);
     if (ended != nullptr && ended->tutorial != nullptr)
         parameters.SetParameter("tutorialClass", ended->tutorial->GetTutorialId());
+    // A step left unfinished starts no next step; one whose panel closed under it sends the group
+    // back to its first.
+    const Tutorial* lesson = ended != nullptr ? dynamic_cast<const Tutorial*>(ended->tutorial) : nullptr;
+    if (lesson != nullptr && lesson->GetState() == ELessonState::UNFINISHED)
+    {
+        parameters.SetParameter("unfinished", 1);
+        if (lesson->LeftForGoneTarget())
+            parameters.SetParameter("targetGone", 1);
+    }
     Dispatch(
         TutorialHookEvent(TutorialHookEvent::TUTORIAL_HOOK_TRIGGERED, TutorialHooks::TUTORIAL_DEACTIVATED, parameters));
 }

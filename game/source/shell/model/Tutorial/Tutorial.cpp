@@ -14,7 +14,6 @@
 #include "shell/model/Level.h"
 #include "shell/model/Tutorial/TutorialHooks.h"
 #include "shell/model/Tutorial/TutorialModel.h"
-#include "shell/model/Tutorial/TutorialParameters.h"
 #include "shell/model/Tutorial/TutorialProgressionMediator.h"
 #include "shell/view/TutorialOverlayView.h"
 #include "switcher/view/BoosterViewController.h"
@@ -28,8 +27,12 @@ namespace
 {
 // Touches to the screens under the overlay; the overlay itself is on layer 8.
 const unsigned int SCREEN_INPUT_LAYER = 4;
-// Counts the overlays made to wait, so that those that waited together come in their order.
-unsigned long deferrals = 0;
+
+bool IsShownObject(const TutorialOverlayView* view)
+{
+    const CSceneObject* object = view != nullptr ? view->GetSceneObject() : nullptr;
+    return object != nullptr && object->GetVisibility() != CSceneObject::VISIBILITY_NEVER;
+}
 } // namespace
 
 Tutorial::Tutorial(Robotlegs::ServiceLocator& locator, int tutorialId, int groupId, const CString& overlayClassName)
@@ -43,18 +46,19 @@ Tutorial::Tutorial(Robotlegs::ServiceLocator& locator, int tutorialId, int group
     , tutorialId(tutorialId)
     , groupId(groupId)
     , overlayClassName(overlayClassName)
+    , state(ELessonState::NOT_STARTED)
+    , openPanels{}
     , currentOverlayView(nullptr)
+    , scene(nullptr)
     , framedBooster(0)
-    , active(false)
+    , overlayDelay(0.0f)
     , screenInputSwitchedOff(false)
-    , coveredByPanel(false)
-    , underBoosterPanel(false)
-    , underShellDialog(false)
-    , hiddenForShellDialog(false)
-    , deferredScene(nullptr)
-    , deferredAt(0)
-    , activationScene(nullptr)
+    , targetGone(false)
+    , seen(false)
+    , startedAt(0)
     , waitingFor(nullptr)
+    , timerEvent(EEvent::OVERLAY_DUE)
+    , hasKeptStart(false)
     , hookListener(0)
     , shownListener(0)
     , hiddenListener(0)
@@ -69,7 +73,7 @@ Tutorial::Tutorial(Robotlegs::ServiceLocator& locator, int tutorialId, int group
 // while the context winds down) must not call into a deleted object.
 Tutorial::~Tutorial()
 {
-    CancelReturn();
+    CancelTimer();
     if (dispatcher != nullptr)
     {
         dispatcher->RemoveEventListener(TutorialHookEvent::TUTORIAL_HOOK_TRIGGERED, hookListener);
@@ -95,75 +99,24 @@ void Tutorial::Initialize()
                                                  [this](const Flash::Event& event) { OnTutorialEnded(event); });
 }
 
-void Tutorial::OnOverlayShown(const Flash::Event& event)
+bool Tutorial::IsRunning() const
 {
-    const TutorialEvent* shown = dynamic_cast<const TutorialEvent*>(&event);
-    if (shown != nullptr && shown->overlayView == currentOverlayView)
-        return;
-    // Another lesson's overlay took this one's place, and with it the button that would have
-    // ended this lesson: the screens' touches it held back go back to them, or every later
-    // dialog of the level would stay dead.
-    const bool wasShown = currentOverlayView != nullptr;
-    currentOverlayView = nullptr;
-    DisableInput();
-    // The steps of one group overlap on purpose and end together; a lesson of another group was
-    // not seen through, and comes again once that one has ended.
-    if (active && wasShown && shown != nullptr && shown->tutorial != nullptr && shown->tutorial != this &&
-        shown->tutorial->GetTutorialGroupId() != groupId)
-        WaitFor(*shown->tutorial);
+    return state == ELessonState::WAITING_FOR_ITS_TIME || state == ELessonState::BEHIND_PANELS ||
+           state == ELessonState::BEHIND_LESSON || state == ELessonState::SHOWN || state == ELessonState::SET_ASIDE;
 }
 
-void Tutorial::WaitFor(const ITutorial& other)
+bool Tutorial::IsActive() const { return IsRunning(); }
+
+bool Tutorial::IsControlHook(const CStringId& hook, const TutorialParameters& parameters)
 {
-    CancelReturn();
-    waitingFor = &other;
-    deferredScene = activationScene;
-    if (activationScene != nullptr)
-        CLog::Info("Tutorial %d: %s waits for tutorial %d", tutorialId, activationScene->Get(), other.GetTutorialId());
+    int control = 0;
+    return hook == TutorialHooks::SHOW_BUY_BOOSTER || hook == TutorialHooks::TRY_BUY_PRODUCT_PACKAGE ||
+           (hook == TutorialHooks::OVERLAY_CLICKED && parameters.GetParameter("control", control) && control != 0);
 }
 
-void Tutorial::OnTutorialEnded(const Flash::Event& event)
-{
-    const TutorialEvent* ended = dynamic_cast<const TutorialEvent*>(&event);
-    if (ended == nullptr || waitingFor == nullptr || ended->tutorial != waitingFor)
-        return;
-    waitingFor = nullptr;
-    if (!active || deferredScene == nullptr)
-        return;
-    CancelReturn();
-    pendingReturn = timerManager->CreateDelayedExecution(
-        0.0f,
-        [this]()
-        {
-            pendingReturn = SP<Flash::Timer>();
-            // A panel's close or the shell's may have brought it back already.
-            if (!active || waitingFor != nullptr || deferredScene == nullptr)
-                return;
-            const CString* scene = deferredScene;
-            deferredScene = nullptr;
-            CreateOverlayAndPlayIntro(*scene);
-        },
-        Flash::Timer::REPEAT_NONE);
-}
-
-void Tutorial::CancelReturn()
-{
-    if (pendingReturn.IsNull())
-        return;
-    pendingReturn->Stop();
-    timerManager->RemoveTimer(pendingReturn);
-    pendingReturn = SP<Flash::Timer>();
-}
-
-void Tutorial::OnOverlayHidden(const Flash::Event& event)
-{
-    const TutorialEvent* hidden = dynamic_cast<const TutorialEvent*>(&event);
-    if (hidden != nullptr && hidden->overlayView != nullptr && hidden->overlayView != currentOverlayView)
-        return;
-    currentOverlayView = nullptr;
-    DisableInput();
-}
-
+// Turns a hook into the lesson's events. A running lesson first hears whether the hook is its
+// step, then whether it leaves it unfinished; a new screen's panels are counted before a lesson
+// starts with it; a lesson that ended by its step does not start again on the same hook.
 void Tutorial::OnTutorialHookTriggered(const Flash::Event& event)
 {
     const TutorialHookEvent* hookEvent = dynamic_cast<const TutorialHookEvent*>(&event);
@@ -172,87 +125,249 @@ void Tutorial::OnTutorialHookTriggered(const Flash::Event& event)
     const CStringId hook = hookEvent->hook;
     // A copy: a nested dispatch must not see the bag change under it.
     const TutorialParameters parameters = hookEvent->parameters;
-    if (FollowBoosterPanel(hook, parameters))
+    if (hook == TutorialHooks::PANEL_OPENED || hook == TutorialHooks::PANEL_CLOSED)
+    {
+        const ELessonPanel kind = LessonPanel::Of(parameters);
+        if (kind != ELessonPanel::NONE)
+            Handle(SEvent{hook == TutorialHooks::PANEL_OPENED ? EEvent::PANEL_OPENED : EEvent::PANEL_CLOSED, kind});
         return;
-    FollowPanels(hook, parameters);
-    if (FollowShellDialogs(hook))
+    }
+    if (hook == TutorialHooks::HIDE_TUTORIAL)
+    {
+        Handle(SEvent{EEvent::BACK_KEY});
+        return;
+    }
+    if (hook == TutorialHooks::SHOW_TUTORIAL)
         return;
 
-    // A lesson does not outlive its screen: one still running when the level's end dialog closes
-    // or the map starts ends unfinished, so that it comes again where it belongs and never
-    // shows, or waits for a panel, over a screen it does not explain.
-    const bool screenLeft = hook == TutorialHooks::GAME_OVER_DIALOG_RETRY ||
+    // A lesson does not outlive its screen: one running when the level's board gives way to its end
+    // dialog, that dialog closes or the map starts ends, by its step if that is the hook and it
+    // stands, else unfinished.
+    const bool screenLeft = hook == TutorialHooks::FAIL_GAME_OVER_DIALOG_SHOWN ||
+                            hook == TutorialHooks::GAME_OVER_DIALOG_RETRY ||
                             hook == TutorialHooks::GAME_OVER_DIALOG_CLOSED || hook == TutorialHooks::MAP_STARTED;
-    if (active && (hook == TutorialHooks::FAIL_GAME_OVER_DIALOG_SHOWN || ShouldAbandon(hook, parameters) ||
-                   (screenLeft && !ShouldDeactivate(hook, parameters))))
+    if (IsRunning())
     {
-        // Ended without counting as finished; the same hook may start this or another one.
-        Deactivate();
-        active = false;
+        // The button clicked is the one of the overlay shown: one whose overlay another took did
+        // not see it.
+        const bool ownButton = hook != TutorialHooks::OVERLAY_BUTTON_CLICKED || currentOverlayView != nullptr;
+        if (ownButton && !IsControlHook(hook, parameters) && ShouldDeactivate(hook, parameters))
+        {
+            Handle(SEvent{EEvent::STEP});
+            if (state == ELessonState::DONE)
+            {
+                if (screenLeft)
+                    CountScreenChange(hook, parameters);
+                return;
+            }
+        }
+        if (IsRunning() && ShouldAbandon(hook, parameters))
+            Handle(SEvent{EEvent::ABANDON});
+        if (IsRunning() && screenLeft)
+            Handle(SEvent{EEvent::SCREEN_LEFT});
     }
-    if (!active)
-    {
-        if (!TutorialApplies(parameters) || !ShouldActivate(hook, parameters))
-            return;
-        if (progressionMediator != nullptr && progressionMediator->HasCompletedAllTutorialsInGroup(groupId))
-            return;
-        Activate();
-        active = true;
-    }
-    // Only the player's step on a lesson shown ends it: one waiting behind a panel has not been seen.
-    else if (deferredScene == nullptr && ShouldDeactivate(hook, parameters))
-    {
-        Deactivate();
-        CLog::Info("Tutorial %d: done", tutorialId);
-        if (progressionMediator != nullptr)
-            progressionMediator->TutorialCompleted(tutorialId);
-        active = false;
+    CountScreenChange(hook, parameters);
+    if (IsRunning())
         return;
-    }
 
-    int panel = 0;
-    if (hook == TutorialHooks::SHOW_TUTORIAL && !underBoosterPanel)
-        ShowOverlay();
-    // A hide that names no panel is the back key's. On the booster panel the key is the panel's
-    // Cancel, which leaves a lesson standing there as the Cancel button does; the quit swipe, which
-    // the key opens otherwise, names itself and hides the lesson then.
-    else if (hook == TutorialHooks::HIDE_TUTORIAL &&
-             (!StandsOnBoosterPanel() || parameters.GetParameter("panel", panel)))
-        HideOverlay();
+    bool start = false;
+    int endedId = 0;
+    int gone = 0;
+    // A later step of the group left because its panel closed: the group goes back to its first
+    // step, the one the player can take on the screen, unless that one stood on the same panel.
+    if (hook == TutorialHooks::TUTORIAL_DEACTIVATED && hasKeptStart && parameters.GetParameter("targetGone", gone) &&
+        gone != 0 && parameters.GetParameter("tutorialClass", endedId) && endedId != tutorialId &&
+        tutorialModel != nullptr)
+    {
+        const Tutorial* ended = dynamic_cast<const Tutorial*>(tutorialModel->GetTutorial(endedId).Get());
+        start = ended != nullptr && ended->groupId == groupId && ended->StandsOn() != StandsOn() &&
+                TutorialApplies(keptStartParameters) && ShouldActivate(keptStartHook, keptStartParameters);
+    }
+    else
+        start = TutorialApplies(parameters) && ShouldActivate(hook, parameters);
+    if (!start)
+        return;
+    if (progressionMediator != nullptr && progressionMediator->HasCompletedAllTutorialsInGroup(groupId))
+        return;
+    if (hook != TutorialHooks::TUTORIAL_DEACTIVATED)
+    {
+        hasKeptStart = true;
+        keptStartHook = hook;
+        keptStartParameters = parameters;
+    }
+    Activate();
 }
 
-void Tutorial::ShowOverlay()
+void Tutorial::CountScreenChange(const CStringId& hook, const TutorialParameters& parameters)
 {
-    if (deferredScene != nullptr)
+    const bool level = hook == TutorialHooks::SWITCHER_STARTED || hook == TutorialHooks::MAP_STARTED ||
+                       hook == TutorialHooks::FAIL_GAME_OVER_DIALOG_SHOWN ||
+                       hook == TutorialHooks::GAME_OVER_DIALOG_RETRY || hook == TutorialHooks::GAME_OVER_DIALOG_CLOSED;
+    if (!level)
+        return;
+    const bool map = hook == TutorialHooks::SWITCHER_STARTED || hook == TutorialHooks::MAP_STARTED;
+    for (int kind = 1; kind < static_cast<int>(ELessonPanel::COUNT); ++kind)
     {
-        if (waitingFor != nullptr)
-            return;
-        // Lessons that waited together come as they would have without the panel: the last one
-        // started takes the overlay, and one of another group comes after it.
-        const Tutorial* later = WaitedBeforeAnother();
-        if (later != nullptr && later->groupId != groupId)
+        const ELessonPanel panel = static_cast<ELessonPanel>(kind);
+        // A booster chosen while the level's start plays keeps its confirm panel coming.
+        if (hook == TutorialHooks::SWITCHER_STARTED && panel == ELessonPanel::BOOSTER_CONFIRM)
+            continue;
+        if (LessonPanel::BelongsToLevel(panel) || (map && LessonPanel::BelongsToMap(panel)))
+            openPanels[kind] = 0;
+    }
+    if (hook == TutorialHooks::FAIL_GAME_OVER_DIALOG_SHOWN)
+        openPanels[static_cast<int>(ELessonPanel::LEVEL_END_DIALOG)] = 1;
+    // A level's start names the panel asked for while its goals showed.
+    const ELessonPanel held = LessonPanel::Of(parameters);
+    if (hook == TutorialHooks::SWITCHER_STARTED && held != ELessonPanel::NONE)
+        openPanels[static_cast<int>(held)] = 1;
+    if (hook != TutorialHooks::SWITCHER_STARTED)
+        hasKeptStart = false;
+}
+
+void Tutorial::Handle(const SEvent& event)
+{
+    const int kind = static_cast<int>(event.panel);
+    switch (event.type)
+    {
+    case EEvent::START:
+        CancelTimer();
+        waitingFor = nullptr;
+        targetGone = false;
+        seen = false;
+        scene = &StartScene();
+        startedAt = tutorialModel != nullptr && !ComesAfterLessonsStartedWithIt() ? tutorialModel->CountStart() : 0;
+        if (overlayDelay > 0.0f)
         {
-            WaitFor(*later);
+            state = ELessonState::WAITING_FOR_ITS_TIME;
+            StartTimer(EEvent::OVERLAY_DUE, overlayDelay);
+        }
+        else
+            Present();
+        return;
+    case EEvent::OVERLAY_DUE:
+        if (state == ELessonState::WAITING_FOR_ITS_TIME)
+            Present();
+        return;
+    case EEvent::RETURN_DUE:
+        if (state == ELessonState::BEHIND_LESSON && waitingFor == nullptr)
+            Present();
+        return;
+    case EEvent::STEP:
+        // Seen, it takes its step also while a panel or the back key has put it aside since: a
+        // booster touched while the board plays is acted on once it settles, behind the panel the
+        // touch itself holds.
+        if (state == ELessonState::SHOWN ||
+            (seen && (state == ELessonState::BEHIND_PANELS || state == ELessonState::SET_ASIDE)))
+            End(ELessonState::DONE, false);
+        return;
+    case EEvent::ABANDON:
+    case EEvent::SCREEN_LEFT:
+        if (IsRunning())
+            End(ELessonState::UNFINISHED, false);
+        return;
+    case EEvent::PANEL_OPENED:
+        ++openPanels[kind];
+        if (event.panel == StandsOn())
+            return;
+        // Set aside by the back key, it comes back with the screen's panel that the key opened.
+        if (state == ELessonState::SHOWN ||
+            (state == ELessonState::SET_ASIDE &&
+             (LessonPanel::BelongsToLevel(event.panel) || LessonPanel::BelongsToMap(event.panel))))
+        {
+            HideOverlay();
+            state = ELessonState::BEHIND_PANELS;
+        }
+        return;
+    case EEvent::PANEL_CLOSED:
+        if (openPanels[kind] > 0)
+            --openPanels[kind];
+        if (event.panel == StandsOn())
+        {
+            // What it explains has gone: no text of it stays where its step cannot be taken.
+            if (openPanels[kind] == 0 && IsRunning())
+                End(ELessonState::UNFINISHED, true);
             return;
         }
-        const CString* scene = deferredScene;
-        deferredScene = nullptr;
-        if (later == nullptr)
-            CreateOverlayAndPlayIntro(*scene);
+        if (state == ELessonState::BEHIND_PANELS)
+            Present();
+        return;
+    case EEvent::BACK_KEY:
+        if (state == ELessonState::SHOWN && IsShownObject(currentOverlayView))
+        {
+            HideOverlay();
+            state = ELessonState::SET_ASIDE;
+        }
+        return;
+    case EEvent::OTHER_SHOWN:
+        // The root view deleted this lesson's overlay, and with it the button that held the
+        // screens' touches: they go back to the screens.
+        currentOverlayView = nullptr;
+        DisableInput();
+        // The steps of one group overlap on purpose and end together; a lesson of another group
+        // was not seen through, and comes again once that one has ended.
+        if (state == ELessonState::SHOWN && event.other != nullptr && event.other != this &&
+            event.other->GetTutorialGroupId() != groupId)
+        {
+            state = ELessonState::BEHIND_LESSON;
+            waitingFor = event.other;
+            CLog::Info("Tutorial %d: %s waits for tutorial %d", tutorialId, scene != nullptr ? scene->Get() : "",
+                       event.other->GetTutorialId());
+        }
+        return;
+    case EEvent::OTHER_ENDED:
+        if (state == ELessonState::BEHIND_LESSON && event.other != nullptr && event.other == waitingFor)
+        {
+            waitingFor = nullptr;
+            StartTimer(EEvent::RETURN_DUE, 0.0f);
+        }
+        return;
+    case EEvent::OVERLAY_GONE:
+        currentOverlayView = nullptr;
+        DisableInput();
         return;
     }
-    // A dialog of the shell still stands over the screen: the lesson comes back with its close.
-    if (underShellDialog)
-    {
-        hiddenForShellDialog = currentOverlayView != nullptr;
-        return;
-    }
-    EnableInput();
-    if (currentOverlayView != nullptr && currentOverlayView->GetSceneObject() != nullptr)
-        currentOverlayView->GetSceneObject()->SetVisibility(CSceneObject::VISIBILITY_ALWAYS);
 }
 
-const Tutorial* Tutorial::WaitedBeforeAnother() const
+bool Tutorial::IsCovered() const
+{
+    for (int kind = 1; kind < static_cast<int>(ELessonPanel::COUNT); ++kind)
+    {
+        if (openPanels[kind] > 0 && static_cast<ELessonPanel>(kind) != StandsOn())
+            return true;
+    }
+    return false;
+}
+
+// Lessons that come at once come in the order they started: the one started last takes the
+// overlay, and one of another group comes after it.
+void Tutorial::Present()
+{
+    if (IsCovered())
+    {
+        if (state != ELessonState::BEHIND_PANELS && scene != nullptr)
+            CLog::Info("Tutorial %d: %s waits for the panel to close", tutorialId, scene->Get());
+        HideOverlay();
+        state = ELessonState::BEHIND_PANELS;
+        return;
+    }
+    if (const Tutorial* later = LaterLesson())
+    {
+        if (later->groupId != groupId)
+        {
+            state = ELessonState::BEHIND_LESSON;
+            waitingFor = later;
+            CLog::Info("Tutorial %d: %s waits for tutorial %d", tutorialId, scene != nullptr ? scene->Get() : "",
+                       later->tutorialId);
+        }
+        else
+            state = ELessonState::SHOWN;
+        return;
+    }
+    ShowOverlay();
+}
+
+const Tutorial* Tutorial::LaterLesson() const
 {
     if (tutorialModel == nullptr)
         return nullptr;
@@ -260,10 +375,35 @@ const Tutorial* Tutorial::WaitedBeforeAnother() const
     for (int i = 0; i < all.GetSize(); ++i)
     {
         const Tutorial* other = dynamic_cast<const Tutorial*>(all[i].Get());
-        if (other != nullptr && other != this && other->active && other->deferredAt > deferredAt)
+        if (other == nullptr || other == this || other->startedAt <= startedAt)
+            continue;
+        if (other->state == ELessonState::BEHIND_PANELS ||
+            (other->state == ELessonState::SHOWN && other->currentOverlayView != nullptr) ||
+            (other->state == ELessonState::BEHIND_LESSON && other->waitingFor == nullptr))
             return other;
     }
     return nullptr;
+}
+
+void Tutorial::ShowOverlay()
+{
+    state = ELessonState::SHOWN;
+    seen = true;
+    if (currentOverlayView == nullptr || currentOverlayView->GetSceneObject() == nullptr)
+    {
+        if (scene != nullptr)
+            CreateOverlay(*scene);
+        return;
+    }
+    currentOverlayView->GetSceneObject()->SetVisibility(CSceneObject::VISIBILITY_ALWAYS);
+    // Only the touches it held: what the screen's own dialogs restrict stays as they left it.
+    GenericSwitcher::SceneObjectInputManager* input =
+        coreSystems != nullptr ? coreSystems->GetSceneObjectInputManager() : nullptr;
+    if (input != nullptr && currentOverlayView->HasButton())
+    {
+        input->DisableLayer(SCREEN_INPUT_LAYER);
+        screenInputSwitchedOff = true;
+    }
 }
 
 void Tutorial::HideOverlay()
@@ -273,106 +413,84 @@ void Tutorial::HideOverlay()
         currentOverlayView->GetSceneObject()->SetVisibility(CSceneObject::VISIBILITY_NEVER);
 }
 
-// A chosen booster's confirm panel holds the lessons as the panels above do, apart from them: the
-// settings and the quit swipe open and close over it, and their close leaves the lessons behind
-// it. The level's end dialog and the map come without it.
-bool Tutorial::FollowBoosterPanel(const CStringId& hook, const TutorialParameters& parameters)
+void Tutorial::End(ELessonState how, bool forGoneTarget)
 {
-    int panel = 0;
-    if ((hook != TutorialHooks::SHOW_TUTORIAL && hook != TutorialHooks::HIDE_TUTORIAL) ||
-        !parameters.GetParameter("panel", panel) || panel != static_cast<int>(TutorialHooks::BOOSTER_PANEL))
+    state = how;
+    targetGone = forGoneTarget;
+    waitingFor = nullptr;
+    CancelTimer();
+    Deactivate();
+    if (how == ELessonState::DONE)
     {
-        if (hook == TutorialHooks::FAIL_GAME_OVER_DIALOG_SHOWN || hook == TutorialHooks::GAME_OVER_DIALOG_RETRY ||
-            hook == TutorialHooks::GAME_OVER_DIALOG_CLOSED || hook == TutorialHooks::MAP_STARTED)
-            underBoosterPanel = false;
-        return false;
+        CLog::Info("Tutorial %d: done", tutorialId);
+        if (progressionMediator != nullptr)
+            progressionMediator->TutorialCompleted(tutorialId);
     }
-    if (StandsOnBoosterPanel())
-        return true;
-    underBoosterPanel = hook == TutorialHooks::HIDE_TUTORIAL;
-    if (!active)
-        return true;
-    if (underBoosterPanel)
-        HideOverlay();
-    else if (!coveredByPanel)
-        ShowOverlay();
-    return true;
+    else
+        CLog::Info("Tutorial %d: left unfinished", tutorialId);
 }
 
-// A panel's opening hides the lesson standing; a lesson starting while it is open waits for its
-// close, or its overlay would hold the panel's touches and stand over a screen slid aside. A new
-// screen, and the level's end dialog, come with no panel open, also after a quit that closed the
-// quit swipe without bringing the lessons back; a level whose start names a panel asked for while
-// its goals showed opens it as it starts.
-void Tutorial::FollowPanels(const CStringId& hook, const TutorialParameters& parameters)
+void Tutorial::StartTimer(EEvent due, float seconds)
 {
-    int panel = 0;
-    if ((hook == TutorialHooks::HIDE_TUTORIAL || hook == TutorialHooks::SWITCHER_STARTED) &&
-        parameters.GetParameter("panel", panel))
-        coveredByPanel = true;
-    else if (hook == TutorialHooks::SHOW_TUTORIAL || hook == TutorialHooks::SWITCHER_STARTED ||
-             hook == TutorialHooks::MAP_STARTED || hook == TutorialHooks::FAIL_GAME_OVER_DIALOG_SHOWN)
-        coveredByPanel = false;
+    CancelTimer();
+    timerEvent = due;
+    timer = timerManager->CreateDelayedExecution(
+        seconds,
+        [this]()
+        {
+            timer = SP<Flash::Timer>();
+            Handle(SEvent{timerEvent});
+        },
+        Flash::Timer::REPEAT_NONE);
 }
 
-// The shell's dialogs stand over every screen and its panels, and take the touches: a lesson
-// standing steps behind them, holding no touch, and one that starts meanwhile waits. As the last
-// one goes, the lesson comes back whole, holding the touches again as it did; one that a panel of
-// the screen still covers waits for that panel's close instead.
-bool Tutorial::FollowShellDialogs(const CStringId& hook)
+void Tutorial::CancelTimer()
 {
-    if (hook == TutorialHooks::SHELL_DIALOG_OPENED)
-    {
-        underShellDialog = true;
-        CSceneObject* shown = currentOverlayView != nullptr ? currentOverlayView->GetSceneObject() : nullptr;
-        if (active && shown != nullptr && shown->GetVisibility() != CSceneObject::VISIBILITY_NEVER)
-        {
-            DisableInput();
-            shown->SetVisibility(CSceneObject::VISIBILITY_NEVER);
-            hiddenForShellDialog = true;
-        }
-        return true;
-    }
-    if (hook != TutorialHooks::SHELL_DIALOGS_CLOSED)
-        return false;
-    underShellDialog = false;
-    const bool wasShown = hiddenForShellDialog;
-    hiddenForShellDialog = false;
-    if (!active || coveredByPanel || underBoosterPanel || waitingFor != nullptr)
-        return true;
-    if (deferredScene != nullptr)
-    {
-        const CString* scene = deferredScene;
-        deferredScene = nullptr;
-        CreateOverlayAndPlayIntro(*scene);
-    }
-    else if (wasShown && currentOverlayView != nullptr && currentOverlayView->GetSceneObject() != nullptr)
-    {
-        currentOverlayView->GetSceneObject()->SetVisibility(CSceneObject::VISIBILITY_ALWAYS);
-        // Only the touches it held: what the screen's own dialogs restrict stays as they left it.
-        GenericSwitcher::SceneObjectInputManager* input =
-            coreSystems != nullptr ? coreSystems->GetSceneObjectInputManager() : nullptr;
-        if (input != nullptr && currentOverlayView->HasButton())
-        {
-            input->DisableLayer(SCREEN_INPUT_LAYER);
-            screenInputSwitchedOff = true;
-        }
-    }
-    return true;
+    if (timer.IsNull())
+        return;
+    timer->Stop();
+    timerManager->RemoveTimer(timer);
+    timer = SP<Flash::Timer>();
+}
+
+void Tutorial::OnOverlayShown(const Flash::Event& event)
+{
+    const TutorialEvent* shown = dynamic_cast<const TutorialEvent*>(&event);
+    if (shown != nullptr && shown->overlayView == currentOverlayView)
+        return;
+    Handle(SEvent{EEvent::OTHER_SHOWN, ELessonPanel::NONE, shown != nullptr ? shown->tutorial : nullptr});
+}
+
+void Tutorial::OnOverlayHidden(const Flash::Event& event)
+{
+    const TutorialEvent* hidden = dynamic_cast<const TutorialEvent*>(&event);
+    if (hidden != nullptr && hidden->overlayView != nullptr && hidden->overlayView != currentOverlayView)
+        return;
+    Handle(SEvent{EEvent::OVERLAY_GONE});
+}
+
+void Tutorial::OnTutorialEnded(const Flash::Event& event)
+{
+    const TutorialEvent* ended = dynamic_cast<const TutorialEvent*>(&event);
+    if (ended != nullptr && ended->tutorial != this)
+        Handle(SEvent{EEvent::OTHER_ENDED, ELessonPanel::NONE, ended->tutorial});
 }
 
 void Tutorial::Activate()
 {
-    CreateOverlayAndPlayIntro();
+    // A lesson whose overlay comes later announces its start without naming itself.
+    if (overlayDelay > 0.0f)
+    {
+        Dispatch(TutorialEvent(TutorialEvent::TUTORIAL_ACTIVATED, nullptr, nullptr));
+        Handle(SEvent{EEvent::START});
+        return;
+    }
+    Handle(SEvent{EEvent::START});
     Dispatch(TutorialEvent(TutorialEvent::TUTORIAL_ACTIVATED, nullptr, this));
 }
 
 void Tutorial::Deactivate()
 {
-    deferredScene = nullptr;
-    deferredAt = 0;
-    waitingFor = nullptr;
-    CancelReturn();
     DisableInput();
     // A lesson whose overlay another took has nothing on screen to hide: what shows is the other's.
     if (currentOverlayView != nullptr)
@@ -388,23 +506,11 @@ bool Tutorial::ShouldActivate(const CStringId&, const TutorialParameters&) { ret
 
 bool Tutorial::ShouldAbandon(const CStringId&, const TutorialParameters&) { return false; }
 
-void Tutorial::CreateOverlayAndPlayIntro() { CreateOverlayAndPlayIntro(overlayClassName); }
-
-void Tutorial::CreateOverlayAndPlayIntro(const CString& sceneName)
+void Tutorial::CreateOverlay(const CString& sceneName)
 {
     // The previous activation's object goes now, not before.
     overlaySceneObject = SP<ManagedSceneObject>();
     currentOverlayView = nullptr;
-    activationScene = &sceneName;
-    // Said with the scene, so that a scripted run can tell when a lesson came and whether it waited.
-    if (coveredByPanel || underBoosterPanel || underShellDialog)
-    {
-        CLog::Info("Tutorial %d: %s waits for the panel to close", tutorialId, sceneName.Get());
-        deferredScene = &sceneName;
-        deferredAt = ++deferrals;
-        return;
-    }
-    deferredScene = nullptr;
     if (assetManager != nullptr)
         overlaySceneObject = assetManager->CreateSceneObject(CStringId(sceneName.Get()));
     if (overlaySceneObject.IsNull() || overlaySceneObject->Get() == nullptr)
@@ -418,6 +524,7 @@ void Tutorial::CreateOverlayAndPlayIntro(const CString& sceneName)
     // Shown first: a lesson whose overlay this one replaces gives the screens' touches back as it
     // goes, and only then does this one hold them.
     Dispatch(TutorialEvent(TutorialEvent::SHOW_TUTORIAL_OVERLAY, currentOverlayView, this));
+    // Said with the scene, so that a scripted run can tell when a lesson came and whether it waited.
     CLog::Info("Tutorial %d: %s shows", tutorialId, sceneName.Get());
     EnableInput();
     FrameBoosterButton();
@@ -487,17 +594,18 @@ bool Tutorial::IsHookWithValue(const CStringId& hook, const TutorialParameters& 
     return hook == expected && parameters.GetParameter(key, given) && given == value;
 }
 
-bool Tutorial::IsOwnButtonClick(const CStringId& hook) const
-{
-    return hook == TutorialHooks::OVERLAY_BUTTON_CLICKED && currentOverlayView != nullptr;
-}
+// Whose button it is, the hook's handling decides: only the lesson whose overlay shows takes it.
+bool Tutorial::IsOwnButtonClick(const CStringId& hook) const { return hook == TutorialHooks::OVERLAY_BUTTON_CLICKED; }
 
+// A step left unfinished leads to no next step: that would stand where its own cannot be taken.
 bool Tutorial::IsAfter(const CStringId& hook, const TutorialParameters& parameters, const char* className) const
 {
     if (hook != TutorialHooks::TUTORIAL_DEACTIVATED || tutorialModel == nullptr)
         return false;
     int id = 0;
-    if (!parameters.GetParameter("tutorialClass", id))
+    int unfinished = 0;
+    if (!parameters.GetParameter("tutorialClass", id) ||
+        (parameters.GetParameter("unfinished", unfinished) && unfinished != 0))
         return false;
     const SP<ITutorial> predecessor = tutorialModel->GetTutorial(id);
     return !predecessor.IsNull() && predecessor->GetTutorialOverlayClassName().Get() != nullptr &&

@@ -20,18 +20,8 @@ TutorialChameleon::TutorialChameleon(Robotlegs::ServiceLocator& locator, int tut
     : Tutorial(locator, tutorialId, groupId, "TutorialOverlayChameleonLevelSymbol")
     , boosterOverlay(BOOSTER_OVERLAY)
     , afterBooster(false)
+    , boosterLessonOwed(false)
 {
-}
-
-void TutorialChameleon::Activate()
-{
-    if (!afterBooster)
-    {
-        Tutorial::Activate();
-        return;
-    }
-    CreateOverlayAndPlayIntro(boosterOverlay);
-    Dispatch(TutorialEvent(TutorialEvent::TUTORIAL_ACTIVATED, nullptr, this));
 }
 
 bool TutorialChameleon::TutorialApplies(const TutorialParameters& /*parameters*/) const
@@ -41,7 +31,14 @@ bool TutorialChameleon::TutorialApplies(const TutorialParameters& /*parameters*/
 
 bool TutorialChameleon::ShouldActivate(const CStringId& hook, const TutorialParameters& parameters)
 {
-    afterBooster = IsHookWithValue(hook, parameters, TutorialHooks::BOOSTER_USED, "boosterId", CHAMELEON_BOOSTER);
+    // The booster's lesson left unfinished with its level is owed: the booster it explains was spent
+    // there, so it comes again as the next level starts, and waits behind that level's own lesson.
+    if (GetState() != ELessonState::UNFINISHED)
+        boosterLessonOwed = false;
+    else if (afterBooster)
+        boosterLessonOwed = true;
+    afterBooster = IsHookWithValue(hook, parameters, TutorialHooks::BOOSTER_USED, "boosterId", CHAMELEON_BOOSTER) ||
+                   (boosterLessonOwed && hook == TutorialHooks::SWITCHER_STARTED);
     return afterBooster || (hook == TutorialHooks::SWITCHER_STARTED && IsOnLevel(parameters, CHAMELEON_LEVEL));
 }
 

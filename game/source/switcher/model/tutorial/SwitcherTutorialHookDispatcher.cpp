@@ -23,7 +23,7 @@ SwitcherTutorialHookDispatcher::SwitcherTutorialHookDispatcher(Robotlegs::Servic
     , board(locator.Resolve<GenericSwitcher::IBoardModel>())
     , level(locator.Resolve<GenericSwitcher::ISwitcherLevel>())
     , moveCounter(0)
-    , heldPanels(0)
+    , held{}
     , listeners(levelDispatcher)
 {
     Initialize();
@@ -62,27 +62,39 @@ void SwitcherTutorialHookDispatcher::HandlePlaybackStepHook(const CStringId& hoo
     CreateCommonTutorialParameters(parameters);
     TutorialParameters sent(parameters);
     // The level starts with no panel open but the one asked for while its goals showed.
-    if (hook == TutorialHooks::SWITCHER_STARTED && heldPanels > 0)
-        sent.SetParameter("panel", 1u);
+    for (int kind = 1; hook == TutorialHooks::SWITCHER_STARTED && kind < static_cast<int>(ELessonPanel::COUNT); ++kind)
+    {
+        if (held[kind])
+        {
+            sent.SetParameter("panel", kind);
+            break;
+        }
+    }
     SendHook(hook, std::move(sent));
 }
 
-void SwitcherTutorialHookDispatcher::HoldPanel()
+void SwitcherTutorialHookDispatcher::AnnouncePanel(ELessonPanel kind, bool open)
 {
-    ++heldPanels;
     TutorialParameters parameters;
     CreateCommonTutorialParameters(parameters);
-    parameters.SetParameter("panel", 1u);
-    SendHook(TutorialHooks::HIDE_TUTORIAL, std::move(parameters));
+    const CStringId& hook = LessonPanel::Announce(kind, open, parameters);
+    SendHook(hook, std::move(parameters));
 }
 
-void SwitcherTutorialHookDispatcher::ReleasePanel(bool lessonsBack)
+void SwitcherTutorialHookDispatcher::HoldPanel(ELessonPanel kind)
 {
-    if (heldPanels == 0)
+    if (held[static_cast<int>(kind)])
         return;
-    --heldPanels;
-    if (lessonsBack && heldPanels == 0)
-        SendHookWithCommonParameters(TutorialHooks::SHOW_TUTORIAL);
+    held[static_cast<int>(kind)] = true;
+    AnnouncePanel(kind, true);
+}
+
+void SwitcherTutorialHookDispatcher::ReleasePanel(ELessonPanel kind)
+{
+    if (!held[static_cast<int>(kind)])
+        return;
+    held[static_cast<int>(kind)] = false;
+    AnnouncePanel(kind, false);
 }
 
 bool SwitcherTutorialHookDispatcher::IsHeard() const

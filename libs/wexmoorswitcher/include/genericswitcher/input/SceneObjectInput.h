@@ -29,6 +29,10 @@ public:
     // Touches also wait for these layers of the manager's mask: an input drawn on one layer that
     // opens what another shows answers only while that other takes touches.
     void SetRequiredLayers(unsigned int bits) { requiredLayers = bits; }
+    // A control (a button, a station, a booster) answers a touch with an action of its own; a
+    // surface (the board, a plate that only keeps touches off what lies below) does not.
+    void SetControl(bool isControl) { control = isControl; }
+    bool IsControl() const { return control; }
 
     CTouchButton& GetTouchButton() { return touchButton; }
     CSceneObject* GetSceneObject() const { return touchButton.sceneObject; }
@@ -44,5 +48,6 @@ private:
     CTouchButton touchButton;
     SceneObjectInputManager* registeredWith;
     unsigned int requiredLayers;
+    bool control = true;
 };
 } // namespace GenericSwitcher

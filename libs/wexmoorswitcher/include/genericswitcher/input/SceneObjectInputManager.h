@@ -68,6 +68,8 @@ public:
 
     const CVector<SceneObjectInputInfo>& GetRegisteredInputs() const { return inputs; }
     const CVector<SceneObjectInputInfo>& GetLastHitInputs() const { return lastHit; }
+    // The last touch was taken by a control (see SceneObjectInput::IsControl).
+    bool WasTakenByControl() const { return takenByControl; }
 
     // Layer flags and visibility as the object draws with them: inherited where the object
     // says so, and never drawn under a hidden ancestor.
@@ -86,6 +88,7 @@ private:
     SortFunctor sortFunctor;
     unsigned int layerMask;
     bool enabled;
+    bool takenByControl = false;
     // The objects the current touch reached; kept between touches to avoid allocating.
     CVector<CSceneObject*> hitList;
 };
