@@ -97,6 +97,18 @@ TEST(InputScript, AWatchNamesTheObjectAndALogLineItsQuotedText)
     EXPECT_EQ(script.GetEntries()[1].key, "lesson_plate");
 }
 
+TEST(InputScript, AutoplayAndTheStepTraceStartAtTheirFrames)
+{
+    const char* text = "40 trace-steps\n3 autoplay\n";
+    CInputScript script;
+    script.Parse("t", text, std::strlen(text));
+    ASSERT_EQ(script.GetEntries().size(), 2u);
+    EXPECT_EQ(script.GetEntries()[0].kind, CInputScript::KIND_AUTOPLAY);
+    EXPECT_EQ(script.GetEntries()[0].frame, 3);
+    EXPECT_EQ(script.GetEntries()[1].kind, CInputScript::KIND_TRACE_STEPS);
+    EXPECT_EQ(script.GetEntries()[1].frame, 40);
+}
+
 TEST(InputScript, BadLinesAreLoggedWithTheirNumberAndSkipped)
 {
     const char* bad[] = {
@@ -150,6 +162,8 @@ TEST(InputScript, BadLinesAreLoggedWithTheirNumberAndSkipped)
         "1 log",
         "1 log \"\"",
         "1 log words",
+        "1 autoplay now",
+        "1 trace-steps all",
     };
     for (const char* line : bad)
     {

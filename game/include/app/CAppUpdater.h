@@ -204,6 +204,9 @@ public:
     // visible "part" under the first visible "dialog", for parts whose names other screens shown
     // at once also use.
     bool FindTapPoint(const char* name, float& x, float& y, const char*& refusal) const;
+    // The swipe a player could make now on the level's board (see IApp): the current screen's
+    // answer, none while a dialog holds the input.
+    bool FindPlayerSwap(float (&from)[2], float (&to)[2]) const;
     // The screen box (left, top, right, bottom, render-buffer pixels) of the same object.
     bool FindScreenBox(const char* name, float (&box)[4]) const;
     // The size of the object's text as drawn, in render-buffer pixels (see IApp).

@@ -44,6 +44,7 @@ public:
     bool FindScreenBox(const char* name, float (&box)[4]) override;
     bool FindTextHeight(const char* name, float& pixels) override;
     bool VisitShownTexts(ITextVisitor& visitor, const char* under) override;
+    bool FindPlayerSwap(float (&from)[2], float (&to)[2]) override;
     const char* GetFailure() const override;
 
     // Asks the host for another render-buffer size; a host that honours it answers through

@@ -50,6 +50,7 @@
 #include "robotlegs/ScreenSizeChangedEvent.h"
 #include "robotlegs/ServiceLocator.h"
 #include "shared/event/ScreenTouchEvent.h"
+#include "switcher/event/PlayerSwapQueryEvent.h"
 #include "vedozorari/connection/CVornConnectionManager.h"
 #include "wexmoorcommon/flash/ButtonPressedEvent.h"
 #include "wexmoorcommon/flash/EventDispatcher.h"
@@ -531,6 +532,35 @@ CSceneObject* CAppUpdater::FindShownPath(const char* name) const
         start = end + 1;
     }
     return found;
+}
+
+bool CAppUpdater::FindPlayerSwap(float (&from)[2], float (&to)[2]) const
+{
+    from[0] = from[1] = to[0] = to[1] = 0.0f;
+    // A dialog holding the input keeps touches off the board (as in FindTapPoint).
+    const CSceneObject* modal = hitTester.GetCurrentHierarchyRoot();
+    if (rootContext == nullptr ||
+        (modal != nullptr && (static_cast<unsigned int>(modal->GetLayerFlags()) & hitTester.GetLayerMask()) != 0))
+        return false;
+    const PlayerSwapQueryEvent query;
+    rootContext->DispatchEventInCurrentModuleContext(query);
+    if (query.piece == nullptr || query.neighbour == nullptr)
+        return false;
+    // Where the pieces are drawn: the middle of each one's bound, as the cameras show it.
+    CSceneObject* const pieces[2] = {query.piece, query.neighbour};
+    float* const points[2] = {from, to};
+    for (int i = 0; i < 2; ++i)
+    {
+        const CAABB3D bound = CSceneObjectUtil::GetWorldBoundRecursive(pieces[i]);
+        Math::CVector2f point;
+        if (bound.minX > bound.maxX || bound.minY > bound.maxY ||
+            !ScreenPointOf(*pieces[i],
+                           Math::CVector2f((bound.minX + bound.maxX) * 0.5f, (bound.minY + bound.maxY) * 0.5f), point))
+            return false;
+        points[i][0] = point.x;
+        points[i][1] = point.y;
+    }
+    return true;
 }
 
 bool CAppUpdater::FindScreenBox(const char* name, float (&box)[4]) const

@@ -301,6 +301,12 @@ bool CGame::FindTapPoint(const char* name, float& x, float& y, const char*& refu
     return appUpdater != nullptr && appUpdater->FindTapPoint(name, x, y, refusal);
 }
 
+bool CGame::FindPlayerSwap(float (&from)[2], float (&to)[2])
+{
+    from[0] = from[1] = to[0] = to[1] = 0.0f;
+    return appUpdater != nullptr && appUpdater->FindPlayerSwap(from, to);
+}
+
 bool CGame::FindScreenBox(const char* name, float (&box)[4])
 {
     box[0] = box[1] = box[2] = box[3] = 0.0f;

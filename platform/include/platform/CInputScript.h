@@ -19,7 +19,11 @@
 // "watch FRAME NAME LEFT TOP RIGHT BOTTOM" or "watch FRAME NAME none" for the first visible object of that name
 // whenever that differs from its last such line: what showed at every frame, not only at one) or FRAME log "TEXT"
 // (from that frame on, each log line holding TEXT is also printed on the standard output as "log FRAME LINE", in
-// order with the other lines there). Frames count from 1, the first drawn frame; blank lines and
+// order with the other lines there), "FRAME autoplay" (from that frame on, whenever the level's board waits for
+// the player's move and no dialog holds the input, the hinted swap is swiped: down on the piece that moves, a move
+// onto its neighbour the next frame and up there the frame after) or "FRAME trace-steps" (from that frame on, prints
+// "step FRAME start NAME" and "step FRAME end NAME" on the standard output as each playback step of the game starts and
+// ends, NAME as the step names its class). Frames count from 1, the first drawn frame; blank lines and
 // lines starting with "#" are passed over. A line that does not read is logged with its number and skipped.
 
 #include "core/platform/CTouch.h"
@@ -45,6 +49,8 @@ public:
         KIND_KILL_AFTER_SAVE = 10,
         KIND_WATCH = 11,
         KIND_LOG = 12,
+        KIND_AUTOPLAY = 13,
+        KIND_TRACE_STEPS = 14,
     };
 
     struct SEntry

@@ -70,6 +70,8 @@ private:
     void OnFrameStart(int frame) override;
     // Prints each watched object whose box changed since it was last printed.
     void PrintWatches(int frame);
+    // Goes on with the swipe under way, or starts the next one the game offers.
+    void Autoplay();
 
     CHostOptions options;
     CInputScript script;
@@ -78,4 +80,8 @@ private:
     bool finished;
     bool screenshotRequested;
     std::vector<SWatch> watches;
+    bool autoplay;
+    // The autoplayed swipe's stage (0: none, 1: down, 2: moved) and its two points.
+    int swipeStage;
+    float swipe[4];
 };

@@ -198,9 +198,9 @@ bool CInputScript::ParseLine(const std::string& line, SEntry& entry) const
             entry.key = words[2];
         return words.size() == 2 || words.size() == 3;
     }
-    if (action == "kill")
+    if (action == "kill" || action == "autoplay" || action == "trace-steps")
     {
-        entry.kind = KIND_KILL;
+        entry.kind = action == "kill" ? KIND_KILL : action == "autoplay" ? KIND_AUTOPLAY : KIND_TRACE_STEPS;
         return words.size() == 2;
     }
     if (action == "kill-after-save")

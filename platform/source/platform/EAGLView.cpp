@@ -5,6 +5,8 @@
 #include "core/platform/CFileFolders.h"
 #include "core/platform/ESystemEvent.h"
 #include "core/platform/IApp.h"
+#include "genericswitcher/view/playback/PlaybackQueue.h"
+#include "genericswitcher/view/playback/PlaybackStep.h"
 #include "platform/CIosAppContainer.h"
 #include "platform/IQGLContextIOS.h"
 #include "platform/TextFieldDelegate.h"
@@ -69,13 +71,30 @@ struct SPrintedTexts : IApp::ITextVisitor
         std::putchar('\n');
     }
 };
+
+// "step FRAME start|end NAME", beside the other lines a script prints.
+void PrintStep(const GenericSwitcher::PlaybackStep& step, bool started)
+{
+    std::printf("step %d %s %s\n", currentFrame.load(), started ? "start" : "end", step.GetStepName());
+    std::fflush(stdout);
+}
 } // namespace
 
-EAGLView::EAGLView() : animating(false), animationFrameInterval(1), finished(false), screenshotRequested(false) {}
+EAGLView::EAGLView()
+    : animating(false)
+    , animationFrameInterval(1)
+    , finished(false)
+    , screenshotRequested(false)
+    , autoplay(false)
+    , swipeStage(0)
+    , swipe{0.0f, 0.0f, 0.0f, 0.0f}
+{
+}
 
 EAGLView::~EAGLView()
 {
     CAtomicFileWriter::SetWrittenListener(nullptr);
+    GenericSwitcher::PlaybackQueue::SetStepObserver(nullptr);
     if (!killAfterLine.empty() || !printedLogText.empty())
         CLog::SetSink(nullptr, nullptr);
     CIosAppContainer::ReleaseInstance();
@@ -221,6 +240,12 @@ void EAGLView::OnFrameStart(int frame)
         case CInputScript::KIND_WATCH:
             watches.push_back(SWatch{entry->key, std::string()});
             break;
+        case CInputScript::KIND_AUTOPLAY:
+            autoplay = true;
+            break;
+        case CInputScript::KIND_TRACE_STEPS:
+            GenericSwitcher::PlaybackQueue::SetStepObserver(&PrintStep);
+            break;
         case CInputScript::KIND_KILL_AFTER_SAVE:
             CAtomicFileWriter::SetWrittenListener(nullptr);
             killAfterSaveFolder = CFileFolders::GetDocumentsDirectory();
@@ -237,6 +262,8 @@ void EAGLView::OnFrameStart(int frame)
         }
     }
     PrintWatches(frame);
+    if (autoplay)
+        Autoplay();
     if (!options.screenshot.empty() && options.frames > 0 && frame == options.frames)
     {
         app->RequestScreenshot(options.screenshot.c_str());
@@ -263,6 +290,39 @@ void EAGLView::PrintWatches(int frame)
         std::printf("watch %d %s %s\n", frame, watch.name.c_str(), shown);
     }
     std::fflush(stdout);
+}
+
+void EAGLView::Autoplay()
+{
+    CIosApp* app = CIosAppContainer::GetInstance();
+    if (app == nullptr || app->GetApp() == nullptr)
+        return;
+    const double now = app->GetTimer().GetTime();
+    switch (swipeStage)
+    {
+    case 0:
+    {
+        float from[2];
+        float to[2];
+        if (!app->GetApp()->FindPlayerSwap(from, to))
+            return;
+        swipe[0] = from[0];
+        swipe[1] = from[1];
+        swipe[2] = to[0];
+        swipe[3] = to[1];
+        ReportPixelTouch(swipe[0], swipe[1], 1, now, CTouch::PHASE_BEGAN);
+        swipeStage = 1;
+        break;
+    }
+    case 1:
+        ReportPixelTouch(swipe[2], swipe[3], 1, now, CTouch::PHASE_MOVED);
+        swipeStage = 2;
+        break;
+    default:
+        ReportPixelTouch(swipe[2], swipe[3], 1, now, CTouch::PHASE_ENDED);
+        swipeStage = 0;
+        break;
+    }
 }
 
 void EAGLView::ReportTouch(float x, float y, intptr_t identity, double timestamp, int phase)

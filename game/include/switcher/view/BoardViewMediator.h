@@ -97,6 +97,7 @@ private:
     void OnBoosterUnselectedInModel();
     void OnStealKnockedOut(const Flash::Event& event);
     void OnPlayerInactive();
+    void OnPlayerSwapQuery(const Flash::Event& event) const;
 
     Robotlegs::ServiceLocator& locator;
     IAssetManager* assetManager;

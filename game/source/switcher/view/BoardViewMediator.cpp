@@ -49,6 +49,7 @@
 #include "shared/event/TutorialEvent.h"
 #include "shell/model/BoosterIdToNameMapping.h"
 #include "switcher/event/BonusAccumulatorsUpdatedEvent.h"
+#include "switcher/event/PlayerSwapQueryEvent.h"
 #include "switcher/event/StealEvent.h"
 #include "switcher/event/TileCoordinatesSelectEvent.h"
 #include "switcher/event/effect/AddBonusQuantityToHorizontalAndVerticalMatchEffectEvent.h"
@@ -255,6 +256,7 @@ void BoardViewMediator::OnRegister()
     ListenTo(SetSpawnedBoardObjectsFromFountEffectEvent::SET_SPAWNED_BOARD_OBJECTS_FROM_FOUNT_EFFECT,
              &BoardViewMediator::OnItemsSpawnedFromFount);
     AddContextListener(PlayerActivityEvent::PLAYER_INACTIVE, [this](const Flash::Event&) { OnPlayerInactive(); });
+    AddContextListener(PlayerSwapQueryEvent::QUERY, [this](const Flash::Event& event) { OnPlayerSwapQuery(event); });
     AddContextListener(TutorialEvent::TUTORIAL_ACTIVATED, [this](const Flash::Event&) { tutorialActive = true; });
     AddContextListener(TutorialEvent::TUTORIAL_DEACTIVATED, [this](const Flash::Event&) { tutorialActive = false; });
     if (inactivityMonitor != nullptr)
@@ -919,6 +921,24 @@ void BoardViewMediator::OnStealKnockedOut(const Flash::Event& event)
             return;
     }
     boardView->HideStealMark();
+}
+
+void BoardViewMediator::OnPlayerSwapQuery(const Flash::Event& event) const
+{
+    // The board waits for the move while the inactivity monitor counts towards the hint.
+    if (possibleSwaps == nullptr || boardView == nullptr || inactivityMonitor == nullptr ||
+        !inactivityMonitor->IsMonitoring() || boardView->GetTouchMode() != IBoardView::TOUCH_MODE_SWAP)
+        return;
+    const SP<PossibleSwap>& hint = possibleSwaps->GetHint();
+    if (hint.IsNull() || hint->GetSwappable().IsNull() || hint->GetNeighbour().IsNull())
+        return;
+    const SP<BoardObjectView> piece = boardView->GetBoardObjectViewById(hint->GetSwappable()->GetInstanceId());
+    const SP<BoardObjectView> neighbour = boardView->GetBoardObjectViewById(hint->GetNeighbour()->GetInstanceId());
+    if (piece.IsNull() || neighbour.IsNull())
+        return;
+    const PlayerSwapQueryEvent& query = static_cast<const PlayerSwapQueryEvent&>(event);
+    query.piece = piece->GetSceneObject();
+    query.neighbour = neighbour->GetSceneObject();
 }
 
 void BoardViewMediator::OnPlayerInactive()

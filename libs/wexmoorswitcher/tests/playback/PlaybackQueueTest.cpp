@@ -95,6 +95,38 @@ TEST_F(QueueFixture, CompleteLetsLaterStepsStartWhileTheStepStillAnimates)
     EXPECT_FALSE(alive);
 }
 
+namespace
+{
+Log* observed = nullptr;
+
+void Observe(const GenericSwitcher::PlaybackStep& step, bool started)
+{
+    observed->push_back(std::string(started ? "observed start " : "observed end ") +
+                        static_cast<const ScriptedStep&>(step).name);
+}
+} // namespace
+
+// A trace hears each step once as it starts, before its own start runs, and once as it ends,
+// whichever way it ends; a step that only completes has not ended yet.
+TEST_F(QueueFixture, TheStepObserverHearsEachStartAndEachEndOnce)
+{
+    observed = &context.log;
+    PlaybackQueue::SetStepObserver(&Observe);
+    SP<ScriptedStep> a = Step("A", true);
+    SP<ScriptedStep> b = Step("B");
+    Queue(a);
+    Queue(b);
+    a->Complete();
+    queue->Update();
+    b->CompleteAndDestroy();
+    a->Destroy();
+    queue->Update();
+    PlaybackQueue::SetStepObserver(nullptr);
+    Queue(Step("C"));
+    EXPECT_EQ(context.log, (Log{"STARTED", "observed start A", "start A", "STARTED", "observed start B", "start B",
+                                "observed end B", "observed end A", "ENDED", "STARTED", "start C"}));
+}
+
 TEST_F(QueueFixture, PlaybackEndedIsSentOnceAfterPlaying)
 {
     SP<ScriptedStep> a = Step("A");

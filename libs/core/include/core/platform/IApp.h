@@ -84,6 +84,14 @@ public:
         (void)under;
         return false;
     }
+    // Where a player would swipe now to make a move, for runs that play by themselves: from the
+    // piece that moves to the one it swaps with, in render-buffer pixels; false while the game
+    // waits for no move (no level shown, its board busy, or a dialog holding the input).
+    virtual bool FindPlayerSwap(float (&from)[2], float (&to)[2])
+    {
+        from[0] = from[1] = to[0] = to[1] = 0.0f;
+        return false;
+    }
     // Why the game ended the run because it cannot be played, in words for the player; null
     // while it can.
     virtual const char* GetFailure() const { return nullptr; }

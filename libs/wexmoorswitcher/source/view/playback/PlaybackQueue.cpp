@@ -20,7 +20,17 @@ bool IsDialogOpen()
     const SceneObjectInputManager* input = SceneObjectInput::mSceneObjectInputManager;
     return input != nullptr && input->GetCurrentHierarchyRoot() != nullptr;
 }
+
+PlaybackQueue::FStepObserver stepObserver = nullptr;
+
+void Observe(const PlaybackStep& step, bool started)
+{
+    if (stepObserver != nullptr)
+        stepObserver(step, started);
+}
 } // namespace
+
+void PlaybackQueue::SetStepObserver(FStepObserver observer) { stepObserver = observer; }
 
 PlaybackQueue::PlaybackQueue(Robotlegs::ServiceLocator& locator, int capacity)
     : Robotlegs::Actor(locator), blocking(false), playing(false), checkDepth(0), pending(capacity), running(capacity)
@@ -165,6 +175,7 @@ void PlaybackQueue::CheckPlaybackSteps()
                                                            { OnPlaybackStepComplete(e); });
         step->queueListenerIds[2] = step->AddEventListener(PlaybackStepEvent::DESTROY,
                                                            [this](const Flash::Event& e) { OnPlaybackStepDestroy(e); });
+        Observe(*step, true);
         step->Start();
     }
     --checkDepth;
@@ -173,6 +184,7 @@ void PlaybackQueue::CheckPlaybackSteps()
 void PlaybackQueue::OnPlaybackStepCompleteAndDestroy(const Flash::Event& event)
 {
     PlaybackStep& step = static_cast<const PlaybackStepEvent&>(event).GetPlaybackStep();
+    Observe(step, false);
     if (RemovePlaybackStepFromListAndAddToAnother(step, running, toDestroy))
         ClearBlockingIfIdle();
     else if (step.releasedByQueue)
@@ -189,6 +201,7 @@ void PlaybackQueue::OnPlaybackStepComplete(const Flash::Event& event)
 void PlaybackQueue::OnPlaybackStepDestroy(const Flash::Event& event)
 {
     PlaybackStep& step = static_cast<const PlaybackStepEvent&>(event).GetPlaybackStep();
+    Observe(step, false);
     RemovePlaybackStepFromListAndAddToAnother(step, completed, toDestroy);
 }
 

@@ -28,6 +28,11 @@ public:
     static constexpr int LEVEL_CAPACITY = 100;
     static constexpr float MAX_HOLD_SECONDS = 20.0f;
 
+    // Hears each step of every queue as it starts and as it ends (its destroy, or its complete and
+    // destroy), for runs that trace what plays; null hears nothing.
+    typedef void (*FStepObserver)(const PlaybackStep& step, bool started);
+    static void SetStepObserver(FStepObserver observer);
+
     explicit PlaybackQueue(Robotlegs::ServiceLocator& locator, int capacity = LEVEL_CAPACITY);
     // Lets go of the steps left as Clear does.
     ~PlaybackQueue() override;
