@@ -45,6 +45,9 @@ public:
         KIND_KILL_AFTER_SAVE = 10,
         KIND_WATCH = 11,
         KIND_LOG = 12,
+        // SIGTERM at the frame's start, as the system's request to end sends it: the run ends
+        // through the application's termination, as a closed window ends it.
+        KIND_TERM = 13,
     };
 
     struct SEntry

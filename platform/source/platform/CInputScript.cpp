@@ -203,6 +203,11 @@ bool CInputScript::ParseLine(const std::string& line, SEntry& entry) const
         entry.kind = KIND_KILL;
         return words.size() == 2;
     }
+    if (action == "term")
+    {
+        entry.kind = KIND_TERM;
+        return words.size() == 2;
+    }
     if (action == "kill-after-save")
     {
         entry.kind = KIND_KILL_AFTER_SAVE;
