@@ -8,6 +8,7 @@
 // start over such a kept copy as the game makes it: the start frame, the frames and time until
 // the copy's verdict, and the heap and resident size the levels hold after it, against a start
 // with no kept copy.
+#include "core/base/Sanitizers.h"
 #include "core/platform/CFileFolders.h"
 #include "core/platform/CReachability.h"
 #include "derar/leveldata/CLevelDataManager.h"
@@ -24,7 +25,7 @@
 #include <malloc.h>
 #include <time.h>
 #include <unistd.h>
-#if defined(__SANITIZE_ADDRESS__)
+#if GRELL_ADDRESS_SANITIZER
 // The sanitizer runtime's count of bytes in use (its own header does not ship with every compiler).
 extern "C" size_t __sanitizer_get_current_allocated_bytes();
 #endif
@@ -232,7 +233,7 @@ double ResidentBytes()
 // Heap bytes in use: the sanitizers' own count where they allocate, else the C library's.
 double HeapInUse()
 {
-#if defined(__SANITIZE_ADDRESS__)
+#if GRELL_ADDRESS_SANITIZER
     return static_cast<double>(__sanitizer_get_current_allocated_bytes());
 #else
     return static_cast<double>(mallinfo2().uordblks);

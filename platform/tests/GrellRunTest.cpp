@@ -753,6 +753,62 @@ TEST(GrellRun, ARunEndedAnywhereInHeroModesBirdFlightsExitsCleanly)
     }
 }
 
+namespace
+{
+// From the menu into the next level (seed 1, 540 x 960), then on levels 12 and 23 the swap beside
+// the left fount, which throws its water from frame 570 to about 600.
+const std::string FOUNT_SWAP = "80 tap PlayButton\n150 tap MapGlow\n220 tap PlayButton\n280 tap GoalSwipeView\n"
+                               "400 down 371 648\n402 up 371 648\n410 down 371 716\n412 up 371 716\n";
+} // namespace
+
+// Runs ended (through the application's termination, as a closed window ends them) while a fount
+// throws its water, at frames from the swap to the water landed. A run still spinning after two
+// minutes is killed and fails.
+TEST(GrellRun, ARunEndedAnywhereInAFountsThrowExitsCleanly)
+{
+    for (int level : {12, 23})
+    {
+        for (int frames : {420, 560, 575, 590, 605, 640})
+        {
+            SCOPED_TRACE("level " + std::to_string(level) + ", frames " + std::to_string(frames));
+            TempFolder folder;
+            ASSERT_TRUE(GrellSessionSupport::KeepLevelsWon(folder, level - 1));
+            const SRun run = GrellSessionSupport::RunShippedGrellWithin(
+                folder,
+                "--headless --offline --seed 1 -w 540 -h 960 --frames " + std::to_string(frames) + " --input " +
+                    folder.Write("input.txt", FOUNT_SWAP),
+                120);
+            EXPECT_EQ(run.status, 0) << run.errors;
+            EXPECT_FALSE(GrellSessionSupport::HasSanitizerReport(run.errors)) << run.errors;
+        }
+    }
+}
+
+// Needs a display; skipped without one. Level 12's throw in a window, ended by SIGTERM, which the
+// window's run takes as its close, at frames across it.
+TEST(GrellRun, AWindowEndedBySigtermInAFountsThrowExits)
+{
+    if (!CSdlGLWindow::IsDisplayAvailable())
+    {
+        if (std::getenv("GRELL_REQUIRE_DISPLAY") != nullptr)
+            FAIL() << "no display although one was started for the tests";
+        GTEST_SKIP() << "no display";
+    }
+    for (int frame : {575, 590})
+    {
+        SCOPED_TRACE(frame);
+        TempFolder folder;
+        ASSERT_TRUE(GrellSessionSupport::KeepLevelsWon(folder, 11));
+        const SRun run = GrellSessionSupport::RunShippedGrellWithin(
+            folder,
+            "--offline --seed 1 -w 540 -h 960 --input " +
+                folder.Write("input.txt", FOUNT_SWAP + std::to_string(frame) + " term\n"),
+            120, "ASAN_OPTIONS=detect_leaks=0");
+        EXPECT_EQ(run.status, 0) << run.errors;
+        EXPECT_FALSE(GrellSessionSupport::HasSanitizerReport(run.errors)) << run.errors;
+    }
+}
+
 // The hinted swap makes four apples in the bottom row: the burst and then the explosion stand over
 // the swapped cell, not at the board layer's origin (the board's middle), while their tracks play.
 TEST(GrellRun, AFourMatchsBurstAndExplosionStandOverTheSwappedCell)

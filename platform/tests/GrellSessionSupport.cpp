@@ -119,13 +119,15 @@ void ExpectTheWindowAsked(const std::string& errors)
 } // namespace
 
 // Arguments are not quoted, so tests keep to plain paths.
-SRun RunGrell(const TempFolder& folder, const std::string& bundle, const std::string& arguments,
-              const std::string& environment)
+namespace
+{
+SRun RunGrellBehind(const std::string& wrapper, const TempFolder& folder, const std::string& bundle,
+                    const std::string& arguments, const std::string& environment)
 {
     const std::string out = folder.Path() + "stdout.txt";
     const std::string err = folder.Path() + "stderr.txt";
-    const std::string command = environment + " GRELL_LOG=info " + GRELL_EXECUTABLE + " --res " + bundle + " --data " +
-                                folder.Path() + "data " + arguments + " > " + out + " 2> " + err;
+    const std::string command = environment + " GRELL_LOG=info " + wrapper + GRELL_EXECUTABLE + " --res " + bundle +
+                                " --data " + folder.Path() + "data " + arguments + " > " + out + " 2> " + err;
     SRun run;
     const int result = std::system(command.c_str());
     run.status = WIFEXITED(result) ? WEXITSTATUS(result) : -1;
@@ -134,10 +136,25 @@ SRun RunGrell(const TempFolder& folder, const std::string& bundle, const std::st
     ExpectTheWindowAsked(run.errors);
     return run;
 }
+} // namespace
+
+SRun RunGrell(const TempFolder& folder, const std::string& bundle, const std::string& arguments,
+              const std::string& environment)
+{
+    return RunGrellBehind(std::string(), folder, bundle, arguments, environment);
+}
 
 SRun RunShippedGrell(const TempFolder& folder, const std::string& arguments, const std::string& environment)
 {
     return RunGrell(folder, GRELL_RES_DIR, arguments, environment);
+}
+
+SRun RunShippedGrellWithin(const TempFolder& folder, const std::string& arguments, int seconds,
+                           const std::string& environment)
+{
+    // coreutils' timeout answers 128 + 9 for a run it had to kill.
+    return RunGrellBehind("timeout --signal=KILL " + std::to_string(seconds) + " ", folder, GRELL_RES_DIR, arguments,
+                          environment);
 }
 
 bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }

@@ -69,6 +69,11 @@ SRun RunGrell(const TempFolder& folder, const std::string& bundle, const std::st
 // The same on the shipped bundle.
 SRun RunShippedGrell(const TempFolder& folder, const std::string& arguments,
                      const std::string& environment = std::string());
+// The same, killed (SIGKILL) when it has not ended within the seconds given: a run that hangs fails
+// with status HUNG instead of holding the test until ctest's own limit.
+constexpr int HUNG = 137;
+SRun RunShippedGrellWithin(const TempFolder& folder, const std::string& arguments, int seconds,
+                           const std::string& environment = std::string());
 // Starts grell as RunGrell does and kills it with SIGKILL the given time after its start or,
 // when a file is named, after the run has written that file.
 void RunGrellKilledAfter(const TempFolder& folder, const std::string& bundle, const std::string& arguments,

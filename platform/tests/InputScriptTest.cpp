@@ -70,10 +70,13 @@ TEST(InputScript, ASizeChangeCarriesTheSizeAndABoxTheObjectsName)
 
 TEST(InputScript, AKillComesAtItsFrameOrAfterTheQuotedLine)
 {
-    const char* text = "9 kill\n1 kill-after \"Game rounds: level 1 \\\"ended\\\"\"\n12 kill-after-save 3\n";
+    const char* text =
+        "9 kill\n1 kill-after \"Game rounds: level 1 \\\"ended\\\"\"\n12 kill-after-save 3\n14 term\n14 term now\n";
     CInputScript script;
     script.Parse("t", text, std::strlen(text));
-    ASSERT_EQ(script.GetEntries().size(), 3u);
+    ASSERT_EQ(script.GetEntries().size(), 4u);
+    EXPECT_EQ(script.GetEntries()[3].kind, CInputScript::KIND_TERM);
+    EXPECT_EQ(script.GetEntries()[3].frame, 14);
     EXPECT_EQ(script.GetEntries()[2].kind, CInputScript::KIND_KILL_AFTER_SAVE);
     EXPECT_EQ(script.GetEntries()[2].frame, 12);
     EXPECT_EQ(script.GetEntries()[2].count, 3);

@@ -1,3 +1,4 @@
+#include "core/base/Sanitizers.h"
 #include "core/gl/qgl.h"
 #include "coretest/ReadAll.h"
 #include "coretest/TempFolder.h"
@@ -5,9 +6,12 @@
 
 #include <dlfcn.h>
 #include <gtest/gtest.h>
+#include <link.h>
 #include <sys/wait.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <set>
 #include <string>
 
 namespace
@@ -31,6 +35,21 @@ void OpenClearAndClose()
     qglClear(GL_COLOR_BUFFER_BIT);
     window.Present();
     window.Deinit();
+}
+
+// The shared objects loaded now, by path.
+std::set<std::string> LoadedObjects()
+{
+    std::set<std::string> names;
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void* data)
+        {
+            if (info->dlpi_name != nullptr && info->dlpi_name[0] != '\0')
+                static_cast<std::set<std::string>*>(data)->insert(info->dlpi_name);
+            return 0;
+        },
+        &names);
+    return names;
 }
 
 // The test library that keeps a once-only allocation in its globals, loaded and made to allocate;
@@ -130,12 +149,51 @@ TEST(SdlGLWindow, DISABLED_ClosesALibraryWithoutAWindow)
         dlclose(library);
 }
 
-#if defined(__SANITIZE_ADDRESS__)
+// Run only by the test below, in a process of its own, so that no earlier test has loaded the GL
+// driver: what the window's start loaded (its context's driver and what that needs) is still
+// loaded after the window's end.
+TEST(SdlGLWindow, DISABLED_KeepsWhatItsStartLoaded)
+{
+    const std::set<std::string> before = LoadedObjects();
+    CSdlGLWindow window;
+    ASSERT_TRUE(window.Init("test", 64, 48));
+    const std::set<std::string> open = LoadedObjects();
+    qglClearColor(0.0f, 1.0f, 0.0f, 1.0f);
+    qglClear(GL_COLOR_BUFFER_BIT);
+    window.Present();
+    window.Deinit();
+    const std::set<std::string> after = LoadedObjects();
+    int loaded = 0;
+    for (const std::string& name : open)
+    {
+        if (before.count(name) != 0)
+            continue;
+        ++loaded;
+        EXPECT_EQ(after.count(name), 1u) << name << " was loaded by the window's start and went with its end";
+    }
+    EXPECT_GT(loaded, 0) << "the window's start loaded no shared object: nothing was checked";
+    std::printf("objects loaded by the window's start: %d\n", loaded);
+}
+
+// A closed window keeps the libraries its start loaded (its context's GL driver), so that their
+// once-only allocations stay reachable instead of being reported from an unnamed module, and a
+// driver loaded again for a new window does not allocate them again.
+TEST(SdlGLWindow, AClosedWindowKeepsEveryObjectItsStartLoaded)
+{
+    if (!WindowTestsHaveADisplay())
+        GTEST_SKIP() << "no display";
+    const SChildRun child("SdlGLWindow.DISABLED_KeepsWhatItsStartLoaded");
+    ASSERT_TRUE(WIFEXITED(child.status)) << child.output;
+    EXPECT_NE(child.output.find("[  PASSED  ] 1 test"), std::string::npos) << child.output;
+}
+
 // A closed window keeps the libraries loaded that were loaded while it opened, so that their
 // once-only allocations stay reachable instead of being reported from an unnamed module; the leak
 // checker still reports our own leaks, and only those.
 TEST(SdlGLWindow, AClosedWindowLeavesTheLeakCheckerOnlyOurLeaks)
 {
+    if (!GRELL_ADDRESS_SANITIZER)
+        GTEST_SKIP() << "no leak checker in this build";
     if (!WindowTestsHaveADisplay())
         GTEST_SKIP() << "no display";
     const SChildRun withWindow("SdlGLWindow.DISABLED_LeaksBesideAWindow");
@@ -157,4 +215,3 @@ TEST(SdlGLWindow, AClosedWindowLeavesTheLeakCheckerOnlyOurLeaks)
               std::string::npos)
         << without.output;
 }
-#endif

@@ -35,9 +35,9 @@ AssetManager::AssetManager(CSceneLoader& sceneLoader)
 AssetManager::~AssetManager()
 {
     // Copies first, then what they were built from; a cleared map keeps its values, so each
-    // is let go explicitly.
+    // is let go explicitly, the same way a handle lets go of it.
     while (liveCopies.GetSize() > 0)
-        liveCopies.Remove(liveCopies.GetEntry(liveCopies.GetSize() - 1).key);
+        ReleaseSceneObject(*liveCopies.GetEntry(liveCopies.GetSize() - 1).key);
     while (layouts.GetSize() > 0)
         layouts.Remove(layouts.GetEntry(layouts.GetSize() - 1).key);
     while (scenes.GetSize() > 0)
@@ -193,7 +193,18 @@ SP<ManagedSceneObject> AssetManager::CreateSceneObject(const CStringId& id)
     return SP<ManagedSceneObject>(new AssetManagerOwnedSceneObject(object, *this));
 }
 
-void AssetManager::ReleaseSceneObject(CSceneObject& object) { liveCopies.Remove(&object); }
+void AssetManager::ReleaseSceneObject(CSceneObject& object)
+{
+    const SP<CSceneResources>* found = liveCopies.Get(&object);
+    if (found == nullptr)
+        return;
+    // Out of the map before it goes: what the copy's objects hold (a view with its own copy, an
+    // animation's callback holding views) releases other copies, or this one again, as it goes,
+    // and those releases must find the map whole.
+    SP<CSceneResources> copy = *found;
+    liveCopies.Remove(&object);
+    copy = SP<CSceneResources>();
+}
 
 CSceneObjectLayouts* AssetManager::GetSceneObjectLayouts(const CStringId& id)
 {

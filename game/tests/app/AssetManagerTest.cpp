@@ -4,6 +4,7 @@
 #include "core/platform/CFileFolders.h"
 #include "core/render/CMaterial.h"
 #include "core/scene/CSceneObject.h"
+#include "core/scene/ISceneObjectComponent.h"
 #include "core/sceneloading/CSceneLoader.h"
 #include "coretest/LogCapture.h"
 #include "coretest/TempFolder.h"
@@ -145,6 +146,49 @@ TEST_F(AssetManagerTest, TheLastHandleGoingDetachesAndDestroysTheCopy)
     // An object that is no copy is ignored.
     manager.ReleaseSceneObject(parent);
     EXPECT_EQ(parent.GetNumChildren(), 0);
+}
+
+namespace
+{
+// Rides on a copy's object and holds handles, as an animation's callback holds the views it
+// moves: the copy's end releases them, its own handle among them.
+class HandleHolder : public ISceneObjectComponent
+{
+public:
+    void Update(float) override {}
+    CVector<SP<ManagedSceneObject>> held;
+};
+} // namespace
+
+// A copy whose objects hold handles on other copies, or on itself, lets them go as it goes, when
+// its last handle goes as when the manager itself ends: every release finds the manager whole.
+TEST_F(AssetManagerTest, ACopyHoldingHandlesReleasesThemSoundlyAsItGoes)
+{
+    folder.Write("scenes/egg.xml", SceneNamed("egg"));
+    for (const bool managerEnds : {false, true})
+    {
+        SCOPED_TRACE(managerEnds ? "the manager ends" : "the last handle goes");
+        AssetManager* copies = new AssetManager(loader);
+        copies->AddSceneIdToFilenameMapping(CStringId("egg"), CString("res/scenes/egg.xml"));
+        NotifierLoader steps;
+        for (int pass = 0; pass < 2; ++pass)
+        {
+            steps.StartStep();
+            copies->Load(steps);
+        }
+        SP<ManagedSceneObject> holder = copies->CreateSceneObject(CStringId("egg"));
+        ASSERT_NE(holder->Get(), nullptr);
+        HandleHolder* component = new HandleHolder();
+        holder->Get()->SetComponent(component);
+        for (int i = 0; i < 3; ++i)
+            component->held.PushBack(copies->CreateSceneObject(CStringId("egg")));
+        if (managerEnds)
+            component->held.PushBack(holder);
+        EXPECT_EQ(copies->GetNumLiveCopies(), 4);
+        holder = SP<ManagedSceneObject>();
+        EXPECT_EQ(copies->GetNumLiveCopies(), managerEnds ? 4 : 0);
+        delete copies;
+    }
 }
 
 TEST_F(AssetManagerTest, ScenesThatCannotBeBuiltGiveHandlesOnNothing)

@@ -49,8 +49,11 @@ public:
         KIND_KILL_AFTER_SAVE = 10,
         KIND_WATCH = 11,
         KIND_LOG = 12,
-        KIND_AUTOPLAY = 13,
-        KIND_TRACE_STEPS = 14,
+        // SIGTERM at the frame's start, as the system's request to end sends it: the run ends
+        // through the application's termination, as a closed window ends it.
+        KIND_TERM = 13,
+        KIND_AUTOPLAY = 14,
+        KIND_TRACE_STEPS = 15,
     };
 
     struct SEntry

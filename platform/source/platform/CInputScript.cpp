@@ -203,6 +203,11 @@ bool CInputScript::ParseLine(const std::string& line, SEntry& entry) const
         entry.kind = action == "kill" ? KIND_KILL : action == "autoplay" ? KIND_AUTOPLAY : KIND_TRACE_STEPS;
         return words.size() == 2;
     }
+    if (action == "term")
+    {
+        entry.kind = KIND_TERM;
+        return words.size() == 2;
+    }
     if (action == "kill-after-save")
     {
         entry.kind = KIND_KILL_AFTER_SAVE;

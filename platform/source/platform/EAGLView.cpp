@@ -227,6 +227,9 @@ void EAGLView::OnFrameStart(int frame)
         case CInputScript::KIND_KILL:
             std::raise(SIGKILL);
             break;
+        case CInputScript::KIND_TERM:
+            std::raise(SIGTERM);
+            break;
         case CInputScript::KIND_KILL_AFTER:
             CLog::SetSink(nullptr, nullptr);
             killAfterLine = entry->text;

@@ -1,12 +1,13 @@
 #include "core/base/SP.h"
 
 #include "core/base/CAutoPointer.h"
+#include "core/base/Sanitizers.h"
 
 #include <gtest/gtest.h>
 
 #include <cstddef>
 
-#if defined(__SANITIZE_ADDRESS__)
+#if GRELL_ADDRESS_SANITIZER
 // The address sanitizer's allocator statistics (its header does not come with every compiler).
 extern "C" size_t __sanitizer_get_current_allocated_bytes();
 extern "C" int __asan_address_is_poisoned(const volatile void* address);

@@ -1,5 +1,6 @@
 #include "json/CJsonNode.h"
 
+#include "core/base/Sanitizers.h"
 #include "json/CJsonEncoder.h"
 #include "json/CJsonNamedNode.h"
 
@@ -7,7 +8,7 @@
 
 #include <cstddef>
 
-#if defined(__SANITIZE_ADDRESS__)
+#if GRELL_ADDRESS_SANITIZER
 // The sanitizer's own count of the bytes the program holds (GCC ships no header for it).
 extern "C" size_t __sanitizer_get_current_allocated_bytes();
 #endif
@@ -98,7 +99,7 @@ TEST(JsonNode, AddingToTheWrongKindLeavesTheNodeWithTheCaller)
 
 TEST(JsonNode, DeletingTheRootDeletesEveryLevel)
 {
-#if defined(__SANITIZE_ADDRESS__)
+#if GRELL_ADDRESS_SANITIZER
     const size_t before = __sanitizer_get_current_allocated_bytes();
     CJsonNode* root = new CJsonNode(CJsonNode::JSON_OBJECT);
     CJsonNode* level = root->AddObjectValue("a", CJsonNode::JSON_ARRAY);

@@ -186,3 +186,27 @@ TEST_F(TimelineFixture, ReplacingALiveTimelineEndsItsTweensFirstWithTheirCallbac
     manager.SetTimeline(1, replacement);
     EXPECT_TRUE(log.empty());
 }
+
+// What a tween's callbacks hold (often the view that owns the moved object) goes with the
+// timeline, when the level lets go of it mid-tween: the track left on the object only poses it,
+// so object and view never keep each other alive.
+TEST_F(TimelineFixture, ATimelineLetGoMidTweenTakesWhatItsCallbacksHeldWithIt)
+{
+    SP<int> held(new int(1));
+    {
+        TweenTransformationAnimationBuilder builder;
+        builder.SetTranslation({0, 0, 0}, {10, 0, 0})
+            .SetDuration(1.0f)
+            .SetOnStart([held]() {})
+            .SetOnUpdate([held](const CTimer&) {})
+            .SetOnComplete([held]() {});
+        step.AddTween(1, piece, builder.Build());
+    }
+    Frame();
+    ASSERT_TRUE(manager.HasTimeline(1));
+    ASSERT_NE(piece.GetComponent<CSceneObjectAnimations>(), nullptr);
+    manager.Clear();
+    EXPECT_EQ(held.GetReferenceCount(), 1);
+    Frame();
+    EXPECT_GT(piece.GetTransformation().translation.x, 0.0f) << "the track still poses the object";
+}

@@ -83,8 +83,13 @@ void Timeline::Play()
         animation = first->Clone();
         track = CSceneObjectAnimations::AddAnimation(sceneObject, animationName, animation);
     }
+    // The track lives as long as its object and only poses it; the callbacks stay with the
+    // timeline, which the level lets go of before its screen. A callback kept on the track would
+    // hold what it captured (often the view that owns this very object) for as long as the object
+    // lives: the two would keep each other until the asset manager itself went.
+    animation->DropCallbacks();
     current = first;
-    animation->OnStart();
+    current->OnStart();
     // The start callback may have run anything; the track and tween are taken as they are now.
     track->clock.loopCount = 0;
     track->clock.remainingLoops = 0;
@@ -139,7 +144,10 @@ void Timeline::CompleteAll()
         if (track != nullptr)
         {
             if (ITweenTransformationAnimation* held = dynamic_cast<ITweenTransformationAnimation*>(track->animation))
+            {
                 held->ReInitialize(*done);
+                held->DropCallbacks();
+            }
             track->clock.time = end;
             track->clock.state = CAnimation::STATE_STOPPED;
         }

@@ -107,6 +107,13 @@ void TweenTransformationAnimation::ReInitialize(const ITweenTransformationAnimat
     data = static_cast<const TweenTransformationAnimation&>(other).data;
 }
 
+void TweenTransformationAnimation::DropCallbacks()
+{
+    data.onStart = nullptr;
+    data.onUpdate = nullptr;
+    data.onComplete = nullptr;
+}
+
 void TweenTransformationAnimation::OnStart()
 {
     if (data.onStart)

@@ -18,6 +18,9 @@ public:
     virtual ITweenTransformationAnimation* Clone() const = 0;
     // Takes over the other tween's whole description, callbacks included.
     virtual void ReInitialize(const ITweenTransformationAnimation& other) = 0;
+    // Forgets the three callbacks and keeps the pose: a copy that only poses its object holds
+    // nothing the callbacks captured (a view holding that very object would never go).
+    virtual void DropCallbacks() = 0;
     virtual void OnStart() = 0;
     virtual void OnComplete() = 0;
     virtual void OnUpdate(const CTimer& timer) = 0;

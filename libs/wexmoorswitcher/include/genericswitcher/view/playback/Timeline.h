@@ -24,7 +24,7 @@ public:
     Timeline(CSceneObject& sceneObject, const CStringId& animationName);
     // Holds the managed object for the timeline's life.
     Timeline(const SP<ManagedSceneObject>& managedObject, const CStringId& animationName);
-    // Leaves the track on the scene object.
+    // Leaves the track on the scene object, posing it without any of the tweens' callbacks.
     virtual ~Timeline();
     Timeline(const Timeline&) = delete;
     Timeline& operator=(const Timeline&) = delete;

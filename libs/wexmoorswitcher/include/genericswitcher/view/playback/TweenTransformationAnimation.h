@@ -20,6 +20,7 @@ public:
     float GetLength() const override { return data.duration; }
     ITweenTransformationAnimation* Clone() const override { return new TweenTransformationAnimation(data); }
     void ReInitialize(const ITweenTransformationAnimation& other) override;
+    void DropCallbacks() override;
     void OnStart() override;
     void OnComplete() override;
     void OnUpdate(const CTimer& timer) override;
