@@ -93,17 +93,17 @@ std::string AllLessonGroups()
 }
 
 // Plays the level to the frame, with its own folder; a run still going at its bound is killed
-// (status 137).
+// (status HUNG).
 SRun PlayLevel(const std::string& level, int frames)
 {
     TempFolder folder;
     EXPECT_TRUE(KeepLessonsDone(folder, AllLessonGroups()));
     const std::string script = folder.Write("autoplay.txt", AUTOPLAY);
     const int bound = EXIT_SECONDS + frames / 60;
-    return RunGrell(folder, GRELL_RES_DIR,
-                    "--headless --offline --seed 1 --level " + level + " --frames " + std::to_string(frames) +
-                        " --input " + script,
-                    "timeout -s KILL " + std::to_string(bound) + " env");
+    return RunShippedGrellWithin(folder,
+                                 "--headless --offline --seed 1 --level " + level + " --frames " +
+                                     std::to_string(frames) + " --input " + script,
+                                 bound);
 }
 
 // Runs the jobs on the workers, each job once.
@@ -207,12 +207,11 @@ TEST(GrellExit, EveryKindOfPlaybackStepEndsTheRunCleanlyAtItsStartMiddleAndEnd)
         std::string what = "level " + std::to_string(exit.level) + " frame " + std::to_string(exit.frame) + ",";
         for (const std::pair<std::string, const char*>& step : exit.steps)
             what += " " + step.first + " at its " + step.second;
-        EXPECT_NE(exit.run.status, 137) << what << ": no exit within " << EXIT_SECONDS + exit.frame / 60
-                                        << " s; killed\n"
-                                        << exit.run.errors.substr(exit.run.errors.size() > 2000
-                                                                      ? exit.run.errors.size() - 2000
-                                                                      : 0);
-        if (exit.run.status == 137)
+        EXPECT_NE(exit.run.status, HUNG) << what << ": no exit within " << EXIT_SECONDS + exit.frame / 60
+                                         << " s; killed\n"
+                                         << exit.run.errors.substr(
+                                                exit.run.errors.size() > 2000 ? exit.run.errors.size() - 2000 : 0);
+        if (exit.run.status == HUNG)
             continue;
         EXPECT_EQ(exit.run.status, 0) << what << "\n" << exit.run.errors;
         EXPECT_FALSE(HasSanitizerReport(exit.run.errors)) << what << "\n" << exit.run.errors;
@@ -223,8 +222,8 @@ TEST(GrellExit, EveryKindOfPlaybackStepEndsTheRunCleanlyAtItsStartMiddleAndEnd)
             const auto span = played.find(step.first);
             EXPECT_TRUE(span != played.end() && span->second.start <= exit.frame &&
                         (span->second.end == 0 || span->second.end >= exit.frame))
-                << "level " << exit.level << " frame " << exit.frame << ": " << step.first << " at its "
-                << step.second << " did not play as the run ended";
+                << "level " << exit.level << " frame " << exit.frame << ": " << step.first << " at its " << step.second
+                << " did not play as the run ended";
         }
     }
 

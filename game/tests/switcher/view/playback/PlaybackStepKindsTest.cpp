@@ -24,9 +24,9 @@ TEST(PlaybackStepKinds, ListsTheStepsOfBothPackagesAsTheyNameThemselves)
 {
     const std::set<std::string> kinds = Kinds();
     ASSERT_EQ(static_cast<int>(kinds.size()), PlaybackStepKinds::GetCount()) << "a kind listed twice";
-    for (const char* known : {"SetSpawnedBoardObjectsFromFountPlaybackStep", "SwapItemsPlaybackStep",
-                              "StartHeroModePlaybackStep", "RecentLevelProgressionPlaybackStep",
-                              "GenericSwitcher::TimelineBasedPlaybackStep"})
+    for (const char* known :
+         {"SetSpawnedBoardObjectsFromFountPlaybackStep", "SwapItemsPlaybackStep", "StartHeroModePlaybackStep",
+          "RecentLevelProgressionPlaybackStep", "GenericSwitcher::TimelineBasedPlaybackStep"})
         EXPECT_EQ(kinds.count(known), 1u) << known;
     EXPECT_EQ(kinds.count("GenericSwitcher::PlaybackStep"), 0u);
     EXPECT_EQ(kinds.count("PlaybackStep"), 0u);
