@@ -112,6 +112,38 @@ TEST(InputScript, AutoplayAndTheStepTraceStartAtTheirFrames)
     EXPECT_EQ(script.GetEntries()[1].frame, 40);
 }
 
+// The ways beside the swaps, each once and in any order; boosters aimed at a pixel or at the hint.
+TEST(InputScript, AutoplayTakesItsWays)
+{
+    const struct
+    {
+        const char* line;
+        int ways;
+        float x;
+        float y;
+    } cases[] = {
+        {"1 autoplay", 0, 0.0f, 0.0f},
+        {"1 autoplay boosters", CInputScript::AUTOPLAY_BOOSTERS, 0.0f, 0.0f},
+        {"1 autoplay boosters 236 513 give-up",
+         CInputScript::AUTOPLAY_BOOSTERS | CInputScript::AUTOPLAY_AIMED | CInputScript::AUTOPLAY_GIVE_UP, 236.0f,
+         513.0f},
+        {"1 autoplay give-up boosters", CInputScript::AUTOPLAY_BOOSTERS | CInputScript::AUTOPLAY_GIVE_UP, 0.0f, 0.0f},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.line);
+        CInputScript script;
+        script.Parse("t", c.line, std::strlen(c.line));
+        ASSERT_EQ(script.GetEntries().size(), 1u);
+        EXPECT_EQ(script.GetEntries()[0].kind, CInputScript::KIND_AUTOPLAY);
+        EXPECT_EQ(script.GetEntries()[0].count, c.ways);
+        if ((c.ways & CInputScript::AUTOPLAY_AIMED) == 0)
+            continue;
+        EXPECT_EQ(script.GetEntries()[0].x, c.x);
+        EXPECT_EQ(script.GetEntries()[0].y, c.y);
+    }
+}
+
 TEST(InputScript, BadLinesAreLoggedWithTheirNumberAndSkipped)
 {
     const char* bad[] = {
@@ -166,6 +198,10 @@ TEST(InputScript, BadLinesAreLoggedWithTheirNumberAndSkipped)
         "1 log \"\"",
         "1 log words",
         "1 autoplay now",
+        "1 autoplay boosters boosters",
+        "1 autoplay give-up give-up",
+        "1 autoplay boosters 1",
+        "1 autoplay boosters 1 x",
         "1 trace-steps all",
     };
     for (const char* line : bad)

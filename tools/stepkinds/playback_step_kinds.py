@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """Writes the registry of playback step kinds: every class declared in the headers under the given
 folders whose bases lead to GenericSwitcher::PlaybackStep and that declares no pure virtual
-function, by the name PlaybackStep::GetStepName prints (demangled, with its namespaces).
+function, by the name PlaybackStep::GetStepName prints (demangled, with its namespaces). A kind that
+another kind derives from and that no source file under the folders makes ("new NAME") is marked
+as a base: only its subclasses can play.
 
     playback_step_kinds.py OUTPUT.cpp FOLDER...
 """
@@ -15,6 +17,7 @@ DECLARATION = re.compile(
     r"\b(namespace)\s+([A-Za-z_][\w:]*)\s*\{"
     r"|\b(?:class|struct)\s+([A-Za-z_]\w*)\s*(?:final\s*)?:\s*([^{;]+)\{"
     r"|[{}]")
+MADE = re.compile(r"\bnew\s+([A-Za-z_][\w:]*)")
 PURE = re.compile(r"\)\s*(?:const\s*)?(?:override\s*)?=\s*0\s*;")
 
 
@@ -80,13 +83,18 @@ def main(arguments):
         return 2
     output, folders = arguments[0], arguments[1:]
     classes = {}
+    made = set()
     for folder in folders:
         for directory, _, files in sorted(os.walk(folder)):
             for file in sorted(files):
+                if not file.endswith((".h", ".cpp")):
+                    continue
+                with open(os.path.join(directory, file), encoding="utf-8") as source:
+                    text = strip_comments(source.read())
+                made.update(name.split("::")[-1] for name in MADE.findall(text))
                 if file.endswith(".h"):
-                    with open(os.path.join(directory, file), encoding="utf-8") as header:
-                        for name, namespaces, bases, abstract in declared_classes(strip_comments(header.read())):
-                            classes[name] = (namespaces, bases, abstract)
+                    for name, namespaces, bases, abstract in declared_classes(text):
+                        classes[name] = (namespaces, bases, abstract)
     parents = {name: [resolve(base, namespaces, classes) for base in bases]
                for name, (namespaces, bases, _) in classes.items()}
 
@@ -96,17 +104,25 @@ def main(arguments):
         return name not in seen and any(is_step(parent, seen + (name,)) for parent in parents.get(name, []))
 
     kinds = sorted(name for name, (_, _, abstract) in classes.items() if name != ROOT and not abstract and is_step(name))
+    derived_from = {parent for kind in kinds for parent in parents.get(kind, [])}
+    bases = [kind for kind in kinds if kind in derived_from and kind.split("::")[-1] not in made]
     if not kinds:
         sys.stderr.write("playback_step_kinds.py: no playback step found under %s\n" % " ".join(folders))
         return 1
     lines = ["// Made by tools/stepkinds/playback_step_kinds.py from the headers at build time.",
-             '#include "switcher/view/playback/PlaybackStepKinds.h"', "", "namespace", "{",
+             '#include "switcher/view/playback/PlaybackStepKinds.h"', "", "#include <cstring>", "", "namespace", "{",
              "const char* const NAMES[] = {"]
     lines += ['    "%s",' % kind for kind in kinds]
+    lines += ["};", "", "// Kinds only their subclasses play.", "const char* const BASES[] = {"]
+    lines += ['    "%s",' % kind for kind in bases]
     lines += ["};", "} // namespace", "",
               "int PlaybackStepKinds::GetCount() { return static_cast<int>(sizeof(NAMES) / sizeof(NAMES[0])); }", "",
               "const char* PlaybackStepKinds::GetName(int index)",
-              "{", "    return index >= 0 && index < GetCount() ? NAMES[index] : nullptr;", "}", ""]
+              "{", "    return index >= 0 && index < GetCount() ? NAMES[index] : nullptr;", "}", "",
+              "bool PlaybackStepKinds::IsBase(const char* name)", "{",
+              "    for (const char* base : BASES)", "    {",
+              "        if (name != nullptr && std::strcmp(base, name) == 0)", "            return true;", "    }",
+              "    return false;", "}", ""]
     text = "\n".join(lines)
     # Unchanged text keeps its time, so that nothing builds again for a header edit.
     if os.path.exists(output):

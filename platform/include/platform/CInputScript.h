@@ -21,7 +21,10 @@
 // (from that frame on, each log line holding TEXT is also printed on the standard output as "log FRAME LINE", in
 // order with the other lines there), "FRAME autoplay" (from that frame on, whenever the level's board waits for
 // the player's move and no dialog holds the input, the hinted swap is swiped: down on the piece that moves, a move
-// onto its neighbour the next frame and up there the frame after) or "FRAME trace-steps" (from that frame on, prints
+// onto its neighbour the next frame and up there the frame after; "FRAME autoplay boosters" first uses, once each,
+// every booster on the level's panel that shows a count above 0: tapped, aimed at the hinted piece, or at pixel X Y
+// with "boosters X Y", once its confirm panel stands, then accepted; "give-up" beside them also taps the offer's
+// "Give up" whenever the level is out of moves) or "FRAME trace-steps" (from that frame on, prints
 // "step FRAME start NAME" and "step FRAME end NAME" on the standard output as each playback step of the game starts and
 // ends, NAME as the step names its class). Frames count from 1, the first drawn frame; blank lines and
 // lines starting with "#" are passed over. A line that does not read is logged with its number and skipped.
@@ -56,6 +59,14 @@ public:
         KIND_TRACE_STEPS = 15,
     };
 
+    // Autoplay's ways beside the swaps; aimed boosters take the entry's position.
+    enum EAutoplayWay
+    {
+        AUTOPLAY_BOOSTERS = 1,
+        AUTOPLAY_AIMED = 2,
+        AUTOPLAY_GIVE_UP = 4,
+    };
+
     struct SEntry
     {
         int frame = 0;
@@ -75,7 +86,8 @@ public:
         int event = 0;
         // Text: what is typed, UTF-8; the line a kill waits for, or that a log line holds to be printed.
         std::string text;
-        // The kept file written whole a kill waits for, counted from its frame: 1 the first.
+        // The kept file written whole a kill waits for, counted from its frame: 1 the first; for
+        // autoplay, its AUTOPLAY_ ways.
         int count = 0;
     };
 

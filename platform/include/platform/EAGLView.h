@@ -72,6 +72,11 @@ private:
     void PrintWatches(int frame);
     // Goes on with the swipe under way, or starts the next one the game offers.
     void Autoplay();
+    // Goes on with the booster use under way, or starts the next one while the board waits; false
+    // when none is under way.
+    bool AutoplayBooster();
+    // Taps what the game shows under the name; false when no player could tap it.
+    bool TapShown(const char* name);
 
     CHostOptions options;
     CInputScript script;
@@ -81,6 +86,17 @@ private:
     bool screenshotRequested;
     std::vector<SWatch> watches;
     bool autoplay;
+    // CInputScript::AUTOPLAY_ ways, and the pixel aimed boosters go to.
+    int autoplayWays;
+    float boosterAim[2];
+    // The next booster button to try, the stage of the use under way (0: none, 1: picked, 2: aimed
+    // down, 3: aimed up, 4: accepted), the frames it has been in that stage and the frames its confirm panel stood.
+    int boosterButton;
+    int boosterStage;
+    int boosterFrames;
+    int confirmFrames;
+    // Frames the out-of-moves offer's Give up has stood, to be tapped once it is in place.
+    int giveUpFrames;
     // The autoplayed swipe's stage (0: none, 1: down, 2: moved) and its two points.
     int swipeStage;
     float swipe[4];

@@ -198,10 +198,33 @@ bool CInputScript::ParseLine(const std::string& line, SEntry& entry) const
             entry.key = words[2];
         return words.size() == 2 || words.size() == 3;
     }
-    if (action == "kill" || action == "autoplay" || action == "trace-steps")
+    if (action == "kill" || action == "trace-steps")
     {
-        entry.kind = action == "kill" ? KIND_KILL : action == "autoplay" ? KIND_AUTOPLAY : KIND_TRACE_STEPS;
+        entry.kind = action == "kill" ? KIND_KILL : KIND_TRACE_STEPS;
         return words.size() == 2;
+    }
+    if (action == "autoplay")
+    {
+        // The ways a player may play beside the swaps, each once: "boosters [X Y]", "give-up".
+        entry.kind = KIND_AUTOPLAY;
+        for (size_t i = 2; i < words.size(); ++i)
+        {
+            if (words[i] == "give-up" && (entry.count & AUTOPLAY_GIVE_UP) == 0)
+                entry.count |= AUTOPLAY_GIVE_UP;
+            else if (words[i] == "boosters" && (entry.count & AUTOPLAY_BOOSTERS) == 0)
+            {
+                entry.count |= AUTOPLAY_BOOSTERS;
+                if (i + 2 < words.size() && ReadCoordinate(words[i + 1], entry.x) &&
+                    ReadCoordinate(words[i + 2], entry.y))
+                {
+                    entry.count |= AUTOPLAY_AIMED;
+                    i += 2;
+                }
+            }
+            else
+                return false;
+        }
+        return true;
     }
     if (action == "term")
     {

@@ -14,6 +14,7 @@
 #include <atomic>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -86,6 +87,13 @@ EAGLView::EAGLView()
     , finished(false)
     , screenshotRequested(false)
     , autoplay(false)
+    , autoplayWays(0)
+    , boosterAim{0.0f, 0.0f}
+    , boosterButton(0)
+    , boosterStage(0)
+    , boosterFrames(0)
+    , confirmFrames(0)
+    , giveUpFrames(0)
     , swipeStage(0)
     , swipe{0.0f, 0.0f, 0.0f, 0.0f}
 {
@@ -245,6 +253,9 @@ void EAGLView::OnFrameStart(int frame)
             break;
         case CInputScript::KIND_AUTOPLAY:
             autoplay = true;
+            autoplayWays = entry->count;
+            boosterAim[0] = entry->x;
+            boosterAim[1] = entry->y;
             break;
         case CInputScript::KIND_TRACE_STEPS:
             GenericSwitcher::PlaybackQueue::SetStepObserver(&PrintStep);
@@ -295,10 +306,135 @@ void EAGLView::PrintWatches(int frame)
     std::fflush(stdout);
 }
 
+namespace
+{
+// Whether a booster button shows a count above 0: an empty one shows none, and tapping it
+// would offer to buy one.
+struct SHeldCount : IApp::ITextVisitor
+{
+    void VisitText(const float (&)[4], const char* source) override
+    {
+        char* end = nullptr;
+        const long count = std::strtol(source, &end, 10);
+        held = held || (end != source && *end == '\0' && count > 0);
+    }
+    bool held = false;
+};
+} // namespace
+
+bool EAGLView::TapShown(const char* name)
+{
+    CIosApp* app = CIosAppContainer::GetInstance();
+    float x = 0.0f;
+    float y = 0.0f;
+    const char* refusal = nullptr;
+    if (app == nullptr || app->GetApp() == nullptr || !app->GetApp()->FindTapPoint(name, x, y, refusal))
+        return false;
+    ReportPixelTouch(x, y, 1, app->GetTimer().GetTime(), CTouch::PHASE_BEGAN);
+    ReportPixelTouch(x, y, 1, app->GetTimer().GetTime(), CTouch::PHASE_ENDED);
+    return true;
+}
+
+bool EAGLView::AutoplayBooster()
+{
+    // Frames a panel that slid in is given to stand before it is touched, and those a picked
+    // booster's confirm panel is waited for (a booster without one acts or is refused at once).
+    const int SETTLE = 20;
+    const int CONFIRM_WAIT = 120;
+    const int BUTTONS = 5;
+    IApp* game = CIosAppContainer::GetInstance()->GetApp();
+    const double now = CIosAppContainer::GetInstance()->GetTimer().GetTime();
+    ++boosterFrames;
+    switch (boosterStage)
+    {
+    case 0:
+    {
+        float from[2];
+        float to[2];
+        if (boosterButton >= BUTTONS || !game->FindPlayerSwap(from, to))
+            return false;
+        for (; boosterButton < BUTTONS; ++boosterButton)
+        {
+            const std::string name = "BoosterButton" + std::to_string(boosterButton);
+            SHeldCount count;
+            if (!game->VisitShownTexts(count, name.c_str()) || !count.held || !TapShown(name.c_str()))
+                continue;
+            ++boosterButton;
+            if ((autoplayWays & CInputScript::AUTOPLAY_AIMED) == 0)
+            {
+                boosterAim[0] = from[0];
+                boosterAim[1] = from[1];
+            }
+            boosterStage = 1;
+            boosterFrames = 0;
+            confirmFrames = 0;
+            return true;
+        }
+        return false;
+    }
+    case 1:
+    {
+        float x = 0.0f;
+        float y = 0.0f;
+        const char* refusal = nullptr;
+        if (!game->FindTapPoint("AcceptButton", x, y, refusal))
+        {
+            confirmFrames = 0;
+            if (boosterFrames > CONFIRM_WAIT)
+                boosterStage = 0;
+            return boosterStage != 0;
+        }
+        if (++confirmFrames < SETTLE)
+            return true;
+        ReportPixelTouch(boosterAim[0], boosterAim[1], 1, now, CTouch::PHASE_BEGAN);
+        boosterStage = 2;
+        return true;
+    }
+    case 2:
+        ReportPixelTouch(boosterAim[0], boosterAim[1], 1, now, CTouch::PHASE_ENDED);
+        boosterStage = 3;
+        boosterFrames = 0;
+        return true;
+    case 3:
+        if (boosterFrames < SETTLE)
+            return true;
+        TapShown("AcceptButton");
+        boosterStage = 4;
+        boosterFrames = 0;
+        return true;
+    default:
+    {
+        // A target the booster refuses keeps its confirm panel: cancelled, as a player would.
+        float x = 0.0f;
+        float y = 0.0f;
+        const char* refusal = nullptr;
+        if (!game->FindTapPoint("AcceptButton", x, y, refusal))
+            boosterStage = 0;
+        else if (boosterFrames > CONFIRM_WAIT)
+        {
+            TapShown("CancelButton");
+            boosterStage = 0;
+        }
+        return true;
+    }
+    }
+}
+
 void EAGLView::Autoplay()
 {
     CIosApp* app = CIosAppContainer::GetInstance();
     if (app == nullptr || app->GetApp() == nullptr)
+        return;
+    if ((autoplayWays & CInputScript::AUTOPLAY_GIVE_UP) != 0)
+    {
+        float x = 0.0f;
+        float y = 0.0f;
+        const char* refusal = nullptr;
+        giveUpFrames = app->GetApp()->FindTapPoint("give_up_button", x, y, refusal) ? giveUpFrames + 1 : 0;
+        if (giveUpFrames == 20)
+            TapShown("give_up_button");
+    }
+    if (swipeStage == 0 && (autoplayWays & CInputScript::AUTOPLAY_BOOSTERS) != 0 && AutoplayBooster())
         return;
     const double now = app->GetTimer().GetTime();
     switch (swipeStage)

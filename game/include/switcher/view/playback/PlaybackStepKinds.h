@@ -9,4 +9,6 @@ public:
     static int GetCount();
     // Demangled, with its namespaces ("GenericSwitcher::..."), in name order; null out of range.
     static const char* GetName(int index);
+    // Whether the kind is only a base of other kinds: one derives from it and nothing makes one.
+    static bool IsBase(const char* name);
 };

@@ -36,3 +36,13 @@ TEST(PlaybackStepKinds, ListsTheStepsOfBothPackagesAsTheyNameThemselves)
     EXPECT_EQ(PlaybackStepKinds::GetName(PlaybackStepKinds::GetCount()), nullptr);
     EXPECT_EQ(PlaybackStepKinds::GetName(-1), nullptr);
 }
+
+// A kind that others derive from and that nothing makes is a base; one that is also made is not.
+TEST(PlaybackStepKinds, MarksTheKindsOnlyTheirSubclassesPlayAsBases)
+{
+    for (const char* base : {"BoardPlaybackStep", "ShowSwipePlaybackStep", "ShovelBoosterBasePlaybackStep"})
+        EXPECT_TRUE(PlaybackStepKinds::IsBase(base)) << base;
+    for (const char* made : {"ShovelBoosterDecreaseDestructibleHealthPlaybackStep", "SwapItemsPlaybackStep"})
+        EXPECT_FALSE(PlaybackStepKinds::IsBase(made)) << made;
+    EXPECT_FALSE(PlaybackStepKinds::IsBase(nullptr));
+}
