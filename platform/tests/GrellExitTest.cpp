@@ -57,8 +57,8 @@ const SWay WAYS[] = {
     {"plays the hinted swaps", 0, 0, 0, false, "1 autoplay\n", TRACE_FRAMES},
     {"uses each booster it holds once, then plays", 0, -1, 0, false, "1 autoplay boosters", 1000},
     {"gives up out of moves", 2, 1, 1, false, "1 autoplay give-up\n", 1200},
-    {"leaves the level from its settings", 2, 1, 0, false,
-     "1 autoplay\n300 tap SettingsButton\n360 tap button_green_3\n", 600},
+    {"leaves the level from its settings before a move", 2, 1, 0, false,
+     "300 tap SettingsButton\n360 tap button_green_3\n", 600},
     {"wins level 1 from the menu and goes back to the map", 1, 0, 0, true, WIN_LEVEL_ONE, 1500},
     {"picks the chameleon in the level's dialog", 24, 23, 0, true,
      "80 tap PlayButton\n150 tap MapGlow\n230 tap booster3\n290 tap PlayButton\n350 tap GoalSwipeView\n"

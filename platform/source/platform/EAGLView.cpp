@@ -431,7 +431,8 @@ void EAGLView::Autoplay()
         float y = 0.0f;
         const char* refusal = nullptr;
         giveUpFrames = app->GetApp()->FindTapPoint("give_up_button", x, y, refusal) ? giveUpFrames + 1 : 0;
-        if (giveUpFrames == 20)
+        // Once it stands, and again while it stays (a tap while it still slides in is lost).
+        if (giveUpFrames % 60 == 20)
             TapShown("give_up_button");
     }
     if (swipeStage == 0 && (autoplayWays & CInputScript::AUTOPLAY_BOOSTERS) != 0 && AutoplayBooster())
