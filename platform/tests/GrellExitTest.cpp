@@ -31,8 +31,11 @@ namespace
 const int TRACE_FRAMES = 4000;
 // Runs side by side: the suite's budget is counted on two cores.
 const unsigned int WORKERS = 2;
-// A run never takes longer than its frames shown at 60 a second; its exit gets a few seconds more.
-const int EXIT_SECONDS = 5;
+// Only a run that hangs meets its bound: a run takes far less than its frames shown at 15 a second
+// (headless, a sanitized run plays about a thousand a second), and its exit gets 30 seconds more,
+// for a loaded machine.
+const int EXIT_SECONDS = 30;
+const int BOUND_FRAMES_PER_SECOND = 15;
 
 // A way a player plays, traced from the first frame: each step kind is taken from the first way,
 // and the first level in it, that plays it.
@@ -53,13 +56,26 @@ struct SWay
     int frames;
 };
 
+// The result dialog's close tapped every second from the first frame to the last: it is shown
+// once the level is won, whenever that is.
+std::string CloseTaps(int first, int last)
+{
+    std::string taps;
+    for (int frame = first; frame <= last; frame += 60)
+        taps += std::to_string(frame) + " tap CloseButton\n";
+    return taps;
+}
+
 const SWay WAYS[] = {
     {"plays the hinted swaps", 0, 0, 0, false, "1 autoplay\n", TRACE_FRAMES},
     {"uses each booster it holds once, then plays", 0, -1, 0, false, "1 autoplay boosters", 1000},
     {"gives up out of moves", 2, 1, 1, false, "1 autoplay give-up\n", 1200},
     {"leaves the level from its settings before a move", 2, 1, 0, false,
      "300 tap SettingsButton\n360 tap button_green_3\n", 600},
-    {"wins level 1 from the menu and goes back to the map", 1, 0, 0, true, WIN_LEVEL_ONE, 1500},
+    {"wins level 1 from the menu and goes back to the map", 1, 0, 0, true,
+     "80 tap PlayButton\n150 tap MapGlow\n220 tap PlayButton\n280 tap GoalSwipeView\n400 autoplay\n" +
+         CloseTaps(700, 1240),
+     1300},
     {"picks the chameleon in the level's dialog", 24, 23, 0, true,
      "80 tap PlayButton\n150 tap MapGlow\n230 tap booster3\n290 tap PlayButton\n350 tap GoalSwipeView\n"
      "400 autoplay\n",
@@ -162,7 +178,7 @@ SRun Play(const SWay& way, int level, int frames)
                             folder.Write("script.txt", script);
     if (!way.fromMenu)
         arguments += " --level " + (way.moves > 0 ? LevelWithMoves(folder, level, way.moves) : LevelFile(level));
-    return RunShippedGrellWithin(folder, arguments, EXIT_SECONDS + frames / 60);
+    return RunShippedGrellWithin(folder, arguments, EXIT_SECONDS + frames / BOUND_FRAMES_PER_SECOND);
 }
 
 // Runs the jobs on the workers, each job once.
@@ -282,8 +298,8 @@ TEST(GrellExit, EveryKindOfPlaybackStepEndsTheRunCleanlyAtItsStartMiddleAndEnd)
         std::string what = exit.Name() + ",";
         for (const std::pair<std::string, const char*>& step : exit.steps)
             what += " " + step.first + " at its " + step.second;
-        EXPECT_NE(exit.run.status, HUNG) << what << ": no exit within " << EXIT_SECONDS + exit.frame / 60
-                                         << " s; killed\n"
+        EXPECT_NE(exit.run.status, HUNG) << what << ": no exit within "
+                                         << EXIT_SECONDS + exit.frame / BOUND_FRAMES_PER_SECOND << " s; killed\n"
                                          << exit.run.errors.substr(
                                                 exit.run.errors.size() > 2000 ? exit.run.errors.size() - 2000 : 0);
         if (exit.run.status == HUNG)
