@@ -265,21 +265,40 @@ protected:
         return rig.Get(lesson.steps[index].id).IsActive();
     }
 
-    // Offered again: back on its screen the lesson comes from its first step (a lesson a booster's
-    // use started comes with the next attempt's start alone: the booster was spent on the
-    // attempt left).
+    // Offered again: back on its screen the lesson comes from its first step. A lesson a
+    // booster's use started is owed: the booster was spent on the attempt left, so it comes with
+    // the next attempt's start alone, after the lessons that start with that level, unseen.
     bool OfferedAgain(const SLesson& lesson)
     {
         // The player closes what still stands, the shell's dialogs too.
         rig.holds.clear();
         EnterItsScreen(lesson);
-        if (lesson.steps[0].start.hook == TutorialHooks::BOOSTER_USED)
+        if (lesson.steps[0].start.hook != TutorialHooks::BOOSTER_USED)
+            return ReachStep(lesson, 0);
+        std::vector<const SLesson*> withIt;
+        for (const SLesson& other : *lessons)
         {
-            rig.Hook(TutorialHooks::SWITCHER_STARTED, {{"levelId", level}});
-            rig.AdvanceTimers(2.0f);
-            return rig.Get(lesson.steps[0].id).IsActive();
+            const SStart& start = other.steps[0].start;
+            if (other.group == lesson.group || start.hook != TutorialHooks::SWITCHER_STARTED ||
+                start.open != lesson.steps[0].start.open || start.values != Values{{"levelId", level}})
+                continue;
+            withIt.push_back(&other);
+            std::vector<int>& stored = rig.derar.completedGroups;
+            stored.erase(std::remove(stored.begin(), stored.end(), other.group), stored.end());
         }
-        return ReachStep(lesson, 0);
+        rig.Hook(TutorialHooks::SWITCHER_STARTED, {{"levelId", level}});
+        rig.AdvanceTimers(2.0f);
+        Tutorial& owed = rig.Get(lesson.steps[0].id);
+        if (!Check(owed.IsActive(), "the owed lesson dropped"))
+            return false;
+        for (const SLesson* other : withIt)
+        {
+            Check(owed.GetState() == ELessonState::BEHIND_LESSON && !IsShown(owed.GetCurrentOverlayView()),
+                  "the owed lesson before the level's own, group " + std::to_string(other->group));
+            SeeThrough(*other);
+            rig.AdvanceTimers(2.0f);
+        }
+        return owed.IsActive();
     }
 
     // Takes the steps that remain from the one running, each once it shows; the group is stored
@@ -332,6 +351,7 @@ protected:
     Clock clock;
     int level = 0;
     SRulesCase* current = nullptr;
+    const std::vector<SLesson>* lessons = nullptr;
 };
 
 void LessonRulesTable::RunCase(const std::vector<SLesson>& lessons, const SLesson& lesson, size_t index, bool before,
@@ -485,11 +505,12 @@ using namespace LessonRulesTableTest;
 // - a lesson is stored only when its last step is taken, and the screens' touches answer.
 TEST_F(LessonRulesTable, EveryLessonKeepsItsRulesOverEveryPanelAndWayOut)
 {
-    const std::vector<SLesson> lessons = EveryLesson(rig, clock);
-    ASSERT_FALSE(lessons.empty());
+    const std::vector<SLesson> every = EveryLesson(rig, clock);
+    ASSERT_FALSE(every.empty());
+    lessons = &every;
     int cases = 0;
     int failed = 0;
-    for (const SLesson& lesson : lessons)
+    for (const SLesson& lesson : every)
     {
         for (const SStep& step : lesson.steps)
             ASSERT_NE(step.step.hook, CStringId()) << "tutorial " << step.id << " has no step a player can take";
@@ -528,7 +549,7 @@ TEST_F(LessonRulesTable, EveryLessonKeepsItsRulesOverEveryPanelAndWayOut)
                         run.name = name.str();
                         current = &run;
                         ++cases;
-                        RunCase(lessons, lesson, index, before, panel, way);
+                        RunCase(every, lesson, index, before, panel, way);
                         failed += run.failures > 0 ? 1 : 0;
                     }
                 }
