@@ -48,6 +48,7 @@
 #include "robotlegs/ServiceLocator.h"
 #include "shared/event/TutorialEvent.h"
 #include "shell/model/BoosterIdToNameMapping.h"
+#include "shell/model/OnScreen.h"
 #include "switcher/event/BonusAccumulatorsUpdatedEvent.h"
 #include "switcher/event/PlayerSwapQueryEvent.h"
 #include "switcher/event/StealEvent.h"
@@ -168,7 +169,7 @@ BoardViewMediator::BoardViewMediator(Robotlegs::ServiceLocator& locator)
     , touchListenerIds{-1, -1, -1}
     , monitorListenerId(0)
     , matchCounter(0)
-    , tutorialActive(false)
+    , onScreen(locator.Resolve<OnScreen>())
 {
 }
 
@@ -257,8 +258,6 @@ void BoardViewMediator::OnRegister()
              &BoardViewMediator::OnItemsSpawnedFromFount);
     AddContextListener(PlayerActivityEvent::PLAYER_INACTIVE, [this](const Flash::Event&) { OnPlayerInactive(); });
     AddContextListener(PlayerSwapQueryEvent::QUERY, [this](const Flash::Event& event) { OnPlayerSwapQuery(event); });
-    AddContextListener(TutorialEvent::TUTORIAL_ACTIVATED, [this](const Flash::Event&) { tutorialActive = true; });
-    AddContextListener(TutorialEvent::TUTORIAL_DEACTIVATED, [this](const Flash::Event&) { tutorialActive = false; });
     if (inactivityMonitor != nullptr)
         monitorListenerId = inactivityMonitor->AddEventListener(PlayerActivityEvent::PLAYER_INACTIVE,
                                                                 [this](const Flash::Event&) { OnPlayerInactive(); });
@@ -943,7 +942,7 @@ void BoardViewMediator::OnPlayerSwapQuery(const Flash::Event& event) const
 
 void BoardViewMediator::OnPlayerInactive()
 {
-    if (tutorialActive || possibleSwaps == nullptr || boardView == nullptr)
+    if (IsTutorialActive() || possibleSwaps == nullptr || boardView == nullptr)
         return;
     const SP<PossibleSwap>& hint = possibleSwaps->GetHint();
     if (hint.IsNull() || hint->GetMatch().IsNull())
@@ -959,3 +958,5 @@ void BoardViewMediator::OnPlayerInactive()
         delay += HINT_DELAY_STEP_SECONDS;
     }
 }
+
+bool BoardViewMediator::IsTutorialActive() const { return onScreen != nullptr && onScreen->IsLessonRunning(); }
