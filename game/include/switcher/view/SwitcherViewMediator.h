@@ -149,6 +149,8 @@ private:
     unsigned int suggestedBoosterId;
     unsigned int swapMovesStarted;
     bool quitAllowed;
+    // A quit swipe is queued or shows: it holds the quit swipe's place until it has gone.
+    bool quitSwipeQueued;
     // The highest star count a collectible was considered for; it only grows.
     unsigned int starsAnnounced;
     std::function<void(const GenericSwitcher::PlaybackStep&)> queueObserver;

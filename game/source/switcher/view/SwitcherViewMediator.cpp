@@ -123,6 +123,7 @@ SwitcherViewMediator::SwitcherViewMediator(Robotlegs::ServiceLocator& locator)
     , suggestedBoosterId(0)
     , swapMovesStarted(0)
     , quitAllowed(false)
+    , quitSwipeQueued(false)
     , starsAnnounced(0)
 {
     if (const unsigned int* suggested = locator.ResolveValue<unsigned int>("suggestedBoosterId"))
@@ -469,7 +470,13 @@ void SwitcherViewMediator::OnSteal(const Flash::Event& event)
 void SwitcherViewMediator::OnQuitButtonClicked()
 {
     if (!quitAllowed)
+    {
+        // The settings' leave holds the swipe's place from their close; a quit refused gives it
+        // back, unless a swipe already on its way holds it.
+        if (!quitSwipeQueued && hookDispatcher != nullptr)
+            hookDispatcher->ReleasePanel(ELessonPanel::QUIT_SWIPE);
         return;
+    }
     HideBoosterIfSelected();
     ShowPlayerQuitSwipePlaybackStep* step =
         new ShowPlayerQuitSwipePlaybackStep(locator, switcherView->GetMediatorMap(), *switcherView);
@@ -478,11 +485,13 @@ void SwitcherViewMediator::OnQuitButtonClicked()
                            [this](const Flash::Event&)
                            {
                                quitAllowed = true;
+                               quitSwipeQueued = false;
                                if (hookDispatcher != nullptr)
                                    hookDispatcher->ReleasePanel(ELessonPanel::QUIT_SWIPE);
                            });
     Queue(step);
     quitAllowed = false;
+    quitSwipeQueued = true;
     // The swipe opens after what the board still plays, the level's start or a lesson's moment
     // among it: that lesson waits behind the swipe.
     if (hookDispatcher != nullptr)

@@ -95,6 +95,7 @@
 #include "switcher/model/facet/BonusAccumulatorFacet.h"
 #include "switcher/model/facet/ItemValueFacet.h"
 #include "switcher/model/facet/StealFacet.h"
+#include "switcher/model/tutorial/SwitcherTutorialHookDispatcher.h"
 #include "switcher/util/GrellBoosterFile.h"
 #include "switcher/util/StealHelper.h"
 #include "switcher/view/BoardObjectView.h"
@@ -518,6 +519,29 @@ TEST(SwitcherView, TurnHookCountsSwapMovesStartedNotBoosterMoves)
     level.queued.clear();
     dispatcher.DispatchEvent(GameTurnEvent(GameTurnEvent::NEW_TURN));
     EXPECT_EQ(std::vector<std::string>({"enable", "turn 3"}), level.queued);
+}
+
+// The settings' leave holds the quit swipe's place from their close, so that no lesson shows in
+// the moment before the swipe. A quit refused (a move plays) gives the place back; one while a
+// swipe is already on its way leaves it to that swipe, which gives it back as it goes.
+TEST(SwitcherView, AQuitRefusedGivesBackThePlaceHeldForItsSwipe)
+{
+    SScreenLevel level;
+    ASSERT_TRUE(level.RunUntil([&level]() { return level.Settled(); }, 600));
+    SwitcherTutorialHookDispatcher& hooks = level.host.Resolve<SwitcherTutorialHookDispatcher>();
+    Flash::IEventDispatcher& dispatcher = level.host.LevelDispatcher();
+
+    dispatcher.DispatchEvent(PlayerMoveEvent(PlayerMoveEvent::STARTED, PlayerMoveEvent::SWAP));
+    hooks.HoldPanel(ELessonPanel::QUIT_SWIPE);
+    dispatcher.DispatchEvent(QuitButtonClickedEvent(QuitButtonClickedEvent::CLICKED));
+    EXPECT_EQ(0, OpenPanels(level.host, ELessonPanel::QUIT_SWIPE)) << "refused, it still holds the swipe's place";
+
+    dispatcher.DispatchEvent(GameTurnEvent(GameTurnEvent::NEW_TURN));
+    dispatcher.DispatchEvent(QuitButtonClickedEvent(QuitButtonClickedEvent::CLICKED));
+    const int held = OpenPanels(level.host, ELessonPanel::QUIT_SWIPE);
+    EXPECT_GT(held, 0);
+    dispatcher.DispatchEvent(QuitButtonClickedEvent(QuitButtonClickedEvent::CLICKED));
+    EXPECT_EQ(held, OpenPanels(level.host, ELessonPanel::QUIT_SWIPE)) << "a second press let go of the swipe's place";
 }
 
 TEST(SwitcherView, NothingOfTheLevelTakesTouchesWhileADialogIsOpen)
