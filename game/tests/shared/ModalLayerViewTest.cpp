@@ -21,6 +21,7 @@
 #include "shared/view/IModalLayerView.h"
 #include "shared/view/ModalView.h"
 #include "shared/view/ModalViewCoordinator.h"
+#include "shell/model/OnScreen.h"
 #include "wexmoorcommon/flash/ButtonPressedEvent.h"
 #include "wexmoorcommon/flash/EventDispatcher.h"
 
@@ -179,6 +180,41 @@ TEST_F(ModalLayer, CoordinatorTellsTheFirstOpeningAndTheLastClosingOnce)
     Frames();
     EXPECT_EQ(std::vector<std::string>({"first", "all removed"}), host->calls);
     EXPECT_FALSE(coordinator.HasModalViews());
+}
+
+// Every dialog stands on the owner of what stands on screen from its opening until it is freed,
+// whatever closes it (its close, or its screen going with it still open), and comes off once; two
+// of a kind stand as two.
+TEST_F(ModalLayer, EachDialogStandsOnScreenFromItsOpeningUntilItIsFreed)
+{
+    OnScreen onScreen(locator);
+    locator.RegisterUnmanagedSingleton<OnScreen, OnScreen>(&onScreen);
+    host = std::make_unique<Host>(locator, coordinator);
+    Layer().SetPanelKinds(ELessonPanel::SHELL_DIALOG, nullptr);
+    int opened = 0;
+    int closed = 0;
+    onScreen.AddListener(
+        [&opened, &closed](const OnScreen::SChange& change)
+        {
+            opened += change.type == OnScreen::EChange::OPENED ? 1 : 0;
+            closed += change.type == OnScreen::EChange::CLOSED ? 1 : 0;
+        });
+    bool freed = false;
+    CountingDialog* a = Make(true, &freed);
+    host->AddModalView(Entry(a));
+    host->AddModalView(Entry(Make()));
+    EXPECT_EQ(2, onScreen.Count(ELessonPanel::SHELL_DIALOG));
+
+    a->Close();
+    EXPECT_EQ(2, onScreen.Count(ELessonPanel::SHELL_DIALOG)) << "off the screen while it still slides out";
+    Frames();
+    ASSERT_TRUE(freed);
+    EXPECT_EQ(1, onScreen.Count(ELessonPanel::SHELL_DIALOG));
+
+    host.reset();
+    EXPECT_EQ(0, onScreen.Count(ELessonPanel::SHELL_DIALOG)) << "still standing after its screen went";
+    EXPECT_EQ(2, opened);
+    EXPECT_EQ(2, closed);
 }
 
 TEST_F(ModalLayer, ClosedDialogStaysWholeUntilTheNextUpdate)
