@@ -113,6 +113,8 @@ void CloseModules(Robotlegs::ServiceLocator& locator, ModuleModel* moduleModel, 
 // as it goes.
 GrellContext::~GrellContext()
 {
+    if (OnScreen* onScreen = locator.Resolve<OnScreen>())
+        onScreen->EndRun();
     listeners.RemoveAllListeners();
     CloseModules(locator, moduleModel, rootView.Get());
     if (!rootMediator.IsNull())

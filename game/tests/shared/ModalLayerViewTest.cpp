@@ -217,6 +217,21 @@ TEST_F(ModalLayer, EachDialogStandsOnScreenFromItsOpeningUntilItIsFreed)
     EXPECT_EQ(2, closed);
 }
 
+// Torn down as the run ends, the dialogs go without telling anybody: no lesson behind them comes
+// up over a screen that is going.
+TEST_F(ModalLayer, DialogsTornDownAsTheRunEndsTellNobody)
+{
+    OnScreen onScreen(locator);
+    locator.RegisterUnmanagedSingleton<OnScreen, OnScreen>(&onScreen);
+    host = std::make_unique<Host>(locator, coordinator);
+    host->AddModalView(Entry(Make()));
+    int told = 0;
+    onScreen.AddListener([&told](const OnScreen::SChange&) { ++told; });
+    onScreen.EndRun();
+    host.reset();
+    EXPECT_EQ(0, told);
+}
+
 TEST_F(ModalLayer, ClosedDialogStaysWholeUntilTheNextUpdate)
 {
     bool destroyed = false;

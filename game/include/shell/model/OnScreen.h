@@ -65,6 +65,10 @@ public:
     // A lesson runs (waiting for its time, behind a panel, or shown).
     bool IsLessonRunning() const;
 
+    // The run ends: the screens and their dialogs are torn down from here on, and nobody is told
+    // of what goes, so that no lesson comes up over a screen that is going.
+    void EndRun() { ended = true; }
+
     // Told of every change, in the order added, after the change is made.
     int AddListener(const Listener& listener);
     void RemoveListener(int id);
@@ -89,5 +93,6 @@ private:
     std::vector<unsigned long> ids;
     std::vector<std::pair<int, Listener>> listeners;
     int lastListener;
+    bool ended;
     std::shared_ptr<OnScreen*> token;
 };

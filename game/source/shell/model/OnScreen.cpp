@@ -15,6 +15,7 @@ OnScreen::OnScreen(Robotlegs::ServiceLocator& locator)
     , switches(0)
     , lastId(0)
     , lastListener(0)
+    , ended(false)
     , token(std::make_shared<OnScreen*>(this))
 {
 }
@@ -35,7 +36,8 @@ void OnScreen::SwitchTo(EScreen next)
             ids.erase(ids.begin() + static_cast<long>(i));
         }
     }
-    Tell(SChange{EChange::SCREEN, ELessonPanel::NONE});
+    if (!ended)
+        Tell(SChange{EChange::SCREEN, ELessonPanel::NONE});
 }
 
 int OnScreen::Count(ELessonPanel kind) const
@@ -118,6 +120,8 @@ unsigned long OnScreen::Open(ELessonPanel kind)
     kinds.push_back(kind);
     ids.push_back(++lastId);
     const unsigned long id = lastId;
+    if (ended)
+        return id;
     Tell(SChange{EChange::OPENED, kind});
     TutorialParameters parameters;
     const CStringId& hook = LessonPanel::Announce(kind, true, parameters);
@@ -134,6 +138,8 @@ void OnScreen::Close(unsigned long id)
         const ELessonPanel kind = kinds[i];
         kinds.erase(kinds.begin() + static_cast<long>(i));
         ids.erase(ids.begin() + static_cast<long>(i));
+        if (ended)
+            return;
         Tell(SChange{EChange::CLOSED, kind});
         TutorialParameters parameters;
         const CStringId& hook = LessonPanel::Announce(kind, false, parameters);
