@@ -234,6 +234,10 @@ void GrellSwitcherContext::AddRootView()
 {
     // The hooks reach the shell from the start of the level, with or without a screen.
     locator.Resolve<SwitcherTutorialHookDispatcher>();
+    // Forwarded to the shell only after the hooks have heard it: the end dialog's close is the
+    // failed level's lesson's step, and the shell switches to the map at once, which ends every
+    // lesson still standing on the level.
+    MapEvent(GenericSwitcher::GameOverDialogClosedEvent::CLOSED, Forward());
     // Only a level the shell lent its core systems to is drawn; the headless host plays
     // without a screen.
     if (!startupParameters || startupParameters->GetServiceLocatorParameters().coreSystems == nullptr ||
@@ -421,7 +425,6 @@ void GrellSwitcherContext::MapEvents()
     MapEvent(AllPassesDoneEvent::ALL_PASSES_DONE,
              MakeCommandListener<AddBonusQuantitiesIfInSuperGrowthModeCommand, AllPassesDoneEvent>());
     MapEvent(AllPassesDoneEvent::ALL_PASSES_DONE, MakeCommandListener<DispatchPlayerMoveEndedCommand>());
-    MapEvent(GenericSwitcher::GameOverDialogClosedEvent::CLOSED, Forward());
     MapEvent(BuyProductPackageEvent::TRY_BUY, Forward());
     MapEvent(LevelSelectedEvent::LEVEL_SELECTED, Forward());
     MapEvent(BoosterEvent::USE_AS_SOON_AS_AVAILABLE, Forward());

@@ -22,6 +22,7 @@
 #include "genericswitcher/event/BoosterEffectTileClickedEvent.h"
 #include "genericswitcher/event/BoosterSelectEvent.h"
 #include "genericswitcher/event/GameEvent.h"
+#include "genericswitcher/event/GameOverDialogClosedEvent.h"
 #include "genericswitcher/event/GameTurnEvent.h"
 #include "genericswitcher/event/MatchedEvent.h"
 #include "genericswitcher/event/PlaybackStepEvent.h"
@@ -542,6 +543,29 @@ TEST(SwitcherView, AQuitRefusedGivesBackThePlaceHeldForItsSwipe)
     EXPECT_GT(held, 0);
     dispatcher.DispatchEvent(QuitButtonClickedEvent(QuitButtonClickedEvent::CLICKED));
     EXPECT_EQ(held, OpenPanels(level.host, ELessonPanel::QUIT_SWIPE)) << "a second press let go of the swipe's place";
+}
+
+// The end dialog's close is the failed level's lesson's step: the lessons hear it before the
+// shell, which leaves the level at once and ends whatever lesson still stands on it.
+TEST(SwitcherView, TheEndDialogsCloseReachesTheLessonsBeforeTheShell)
+{
+    SScreenLevel level;
+    ASSERT_TRUE(level.RunUntil([&level]() { return level.Settled(); }, 600));
+    level.host.LevelDispatcher().DispatchEvent(
+        GenericSwitcher::GameOverDialogClosedEvent(GenericSwitcher::GameOverDialogClosedEvent::CLOSED));
+    const std::vector<HeadlessLevelHost::SShellEvent>& heard = level.host.ShellEvents();
+    int hook = -1;
+    int closed = -1;
+    for (int i = 0; i < static_cast<int>(heard.size()); ++i)
+    {
+        if (hook < 0 && heard[i].hook == TutorialHooks::GAME_OVER_DIALOG_RETRY)
+            hook = i;
+        if (closed < 0 && heard[i].type == GenericSwitcher::GameOverDialogClosedEvent::CLOSED)
+            closed = i;
+    }
+    ASSERT_GE(hook, 0);
+    ASSERT_GE(closed, 0);
+    EXPECT_LT(hook, closed);
 }
 
 TEST(SwitcherView, NothingOfTheLevelTakesTouchesWhileADialogIsOpen)
