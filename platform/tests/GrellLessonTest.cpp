@@ -504,6 +504,17 @@ const SComesAgain BOSS_DIALOG_AGAIN{"500 tap MapGlow\n580 tap PlayButton\n", 660
 const SComesAgain GOLD_BARS_AGAIN{"1650 tap PlayButton\n", 1750, "TutorialOverlayHardCurrencySymbol",
                                   "80 tap PlayButton\n", 180};
 
+// No lives and twenty gold bars, enough for the map's lesson on buying lives.
+bool KeepNoLivesAndGoldBars(const TempFolder& folder)
+{
+    return Keep(folder, "lifedto.dat",
+                "{\"lastUpdated\":" + std::to_string(std::time(nullptr)) +
+                    ",\"lives\":0,\"timeToNextRegeneration\":1800,\"immortal\":false}") &&
+           Keep(folder, "virtual-currency.dat",
+                "{\"fileVersion\":1,\"hardCurrencyAmount\":20,\"softCurrencyAmount\":100,"
+                "\"softCurrencyOfflineDelta\":0}");
+}
+
 // A lesson, a panel a player opens around it, a way out of the panel, and how the lesson ends.
 struct SLessonPanelCase
 {
@@ -1341,12 +1352,7 @@ TEST_P(GrellLessonAndPanel, TheLessonKeepsItsOrderAndItsEnd)
         bundle = MakeBundleWithLevels(folder, ClosedPort(), {{2, LEVELS + "won/level1.json"}});
     else if (c.world == NO_LIVES)
     {
-        ASSERT_TRUE(Keep(folder, "lifedto.dat",
-                         "{\"lastUpdated\":" + std::to_string(std::time(nullptr)) +
-                             ",\"lives\":0,\"timeToNextRegeneration\":1800,\"immortal\":false}"));
-        ASSERT_TRUE(Keep(folder, "virtual-currency.dat",
-                         "{\"fileVersion\":1,\"hardCurrencyAmount\":20,\"softCurrencyAmount\":100,"
-                         "\"softCurrencyOfflineDelta\":0}"));
+        ASSERT_TRUE(KeepNoLivesAndGoldBars(folder));
     }
     const int closed = c.closeAt + c.wayOut->length;
     // The lesson stands once the panel has gone and the screen has slid back.
