@@ -217,6 +217,15 @@ TEST_F(GameEventMapTest, SelectingABoosterOffersItTheMiddleOfTheBoardOrTheNeares
         std::vector<GenericSwitcher::TileCoordinates> announced;
         SelectBooster(level, c.accepted, announced);
         EXPECT_EQ(c.expected, announced);
+        // The game's own proposal is no step of a lesson: the player chose nothing.
+        const std::vector<HeadlessLevelHost::SShellEvent> hooks = level.Hooks(TutorialHooks::BOARD_TILE_SELECTED);
+        ASSERT_EQ(c.expected.size(), hooks.size());
+        for (const HeadlessLevelHost::SShellEvent& hook : hooks)
+        {
+            int player = -1;
+            EXPECT_TRUE(hook.parameters.GetParameter("player", player));
+            EXPECT_EQ(0, player);
+        }
     }
 }
 
@@ -229,10 +238,13 @@ TEST_F(GameEventMapTest, ATapDuringBoosterSelectionIsOfferedTwice)
     host.LevelDispatcher().DispatchEvent(GenericSwitcher::BoosterEffectTileClickedEvent(
         GenericSwitcher::BoosterEffectTileClickedEvent::TILE_CLICKED, tile));
     EXPECT_EQ((std::vector<GenericSwitcher::TileCoordinates>{tile, tile}), announced);
-    // The tutorials hear of each selection, without the level's id.
+    // The tutorials hear of each selection, without the level's id, as the player's.
     const std::vector<HeadlessLevelHost::SShellEvent> hooks = host.Hooks(TutorialHooks::BOARD_TILE_SELECTED);
     ASSERT_EQ(2u, hooks.size());
-    EXPECT_TRUE(hooks[0].parameters.IsEmpty());
+    int player = -1;
+    EXPECT_TRUE(hooks[0].parameters.GetParameter("player", player));
+    EXPECT_EQ(1, player);
+    EXPECT_EQ(1, hooks[0].parameters.GetSize());
 }
 
 TEST(GameEventMapMends, AGameIsPreparedOnceWhenBothOfItsLoadsReport)

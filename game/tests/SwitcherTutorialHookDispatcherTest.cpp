@@ -104,7 +104,13 @@ TEST(SwitcherTutorialHookDispatcher, LevelEventsBecomeHooksWithTheirParameters)
         const std::vector<HeadlessLevelHost::SShellEvent> hooks = host.Hooks(*c.hook);
         ASSERT_EQ(1u, hooks.size());
         EXPECT_EQ(c.levelId ? 6u : 0xffffffffu, Parameter(hooks[0].parameters, "levelId"));
-        EXPECT_EQ((c.levelId ? 1 : 0) + (c.boosterId != 0 ? 1 : 0), hooks[0].parameters.GetSize());
+        // A tile selected says whose it was.
+        const bool tile = *c.hook == TutorialHooks::BOARD_TILE_SELECTED;
+        EXPECT_EQ((c.levelId ? 1 : 0) + (c.boosterId != 0 ? 1 : 0) + (tile ? 1 : 0), hooks[0].parameters.GetSize());
+        if (tile)
+        {
+            EXPECT_EQ(1u, Parameter(hooks[0].parameters, "player"));
+        }
         if (c.boosterId != 0)
         {
             EXPECT_EQ(c.boosterId, Parameter(hooks[0].parameters, "boosterId"));

@@ -3,6 +3,7 @@
 
 class GorvaneCameras;
 class IAudioHandler;
+class OnScreen;
 
 struct MainMenuStartupParameters
 {
@@ -11,4 +12,6 @@ struct MainMenuStartupParameters
     // Borrowed from the shell; either may be null in a test.
     IAudioHandler* audioHandler = nullptr;
     GorvaneCameras* cameras = nullptr;
+    // What stands on screen: the menu's dialogs hold their place on it.
+    OnScreen* onScreen = nullptr;
 };

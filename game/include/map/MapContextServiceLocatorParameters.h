@@ -10,6 +10,7 @@ class ICoreSystems;
 class ILifeModel;
 class IProductAndItemTypeHandler;
 class ModalViewCoordinator;
+class OnScreen;
 
 struct MapContextServiceLocatorParameters
 {
@@ -22,4 +23,6 @@ struct MapContextServiceLocatorParameters
     ModalViewCoordinator* modalViewCoordinator = nullptr;
     CollectionModel* collectionModel = nullptr;
     ILifeModel* lifeModel = nullptr;
+    // What stands on screen: the map's dialogs hold their place on it.
+    OnScreen* onScreen = nullptr;
 };

@@ -12,6 +12,7 @@ class IDerarService;
 class ILifeModel;
 class IProductAndItemTypeHandler;
 class ModalViewCoordinator;
+class OnScreen;
 
 namespace Flash
 {
@@ -39,6 +40,8 @@ struct GrellSwitcherContextServiceLocatorParameters
     unsigned int numberOfAttempts = 0;
     ModalViewCoordinator* modalViewCoordinator = nullptr;
     ILifeModel* lifeModel = nullptr;
+    // What stands on screen: the level's panels hold their place on it.
+    OnScreen* onScreen = nullptr;
     bool isFacebookConnected = false;
     bool isFacebookAuthenticated = false;
 };

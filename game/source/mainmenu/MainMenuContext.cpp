@@ -22,6 +22,7 @@
 #include "shared/event/ToggleMutedEvent.h"
 #include "shared/view/FacebookConnexionView.h"
 #include "shared/view/FacebookConnexionViewMediator.h"
+#include "shell/model/OnScreen.h"
 #include "wexmoorcommon/flash/IEventDispatcher.h"
 
 MainMenuContext::MainMenuContext(Robotlegs::ServiceLocator& locator, const SP<MainMenuStartupParameters>& parameters)
@@ -55,6 +56,8 @@ void MainMenuContext::Startup()
     if (parameters && parameters->audioHandler != nullptr)
         locator.RegisterUnmanagedSingleton<IAudioHandler, IAudioHandler>(parameters->audioHandler);
     locator.RegisterUnmanagedSingleton<ModalViewCoordinator, ModalViewCoordinator>(&modalViewCoordinator);
+    if (parameters && parameters->onScreen != nullptr)
+        locator.RegisterUnmanagedSingleton<OnScreen, OnScreen>(parameters->onScreen);
 
     // The event map, in the order the rows run for one event.
     IConnectionStatusModel* connection = locator.Resolve<IConnectionStatusModel>();

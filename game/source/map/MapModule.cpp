@@ -13,6 +13,7 @@
 #include "shell/model/CollectionModel.h"
 #include "shell/model/EntityIdToNameMapping.h"
 #include "shell/model/ILifeModel.h"
+#include "shell/model/OnScreen.h"
 #include "shell/service/IProductAndItemTypeHandler.h"
 #include "wexmoorcommon/flash/EventDispatcher.h"
 
@@ -42,6 +43,7 @@ MapModule::MapModule(const SP<MapStartupParameters>& startupParameters)
         RegisterLent(locator, shell.modalViewCoordinator);
         RegisterLent(locator, shell.collectionModel);
         RegisterLent(locator, shell.lifeModel);
+        RegisterLent(locator, shell.onScreen);
     }
     context = new MapContext(locator, startupParameters);
     context->AddRootSceneObject(rootSceneObject.Get());

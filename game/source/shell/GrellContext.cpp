@@ -34,6 +34,7 @@
 #include "shell/model/LifeModel.h"
 #include "shell/model/MessagesModel.h"
 #include "shell/model/ModuleModel.h"
+#include "shell/model/OnScreen.h"
 #include "shell/model/ProductHelper.h"
 #include "shell/model/ProductModel.h"
 #include "shell/model/RecentProgressionModel.h"
@@ -145,6 +146,7 @@ void GrellContext::ConfigureServiceLocator()
     locator.RegisterUnmanagedSingleton<ICoreSystems, ICoreSystems>(coreSystems);
     locator.RegisterUnmanagedSingleton<ModalViewCoordinator, ModalViewCoordinator>(&modalViewCoordinator);
     locator.RegisterSingleton<ModuleModel, ModuleModel>();
+    locator.RegisterSingleton<OnScreen, OnScreen>();
     locator.RegisterSingleton<CommunicatorsModel, CommunicatorsModel>();
     locator.RegisterSingleton<BoostersModel, BoostersModel>();
     locator.RegisterSingleton<BoosterDescriptionsModel, BoosterDescriptionsModel>();

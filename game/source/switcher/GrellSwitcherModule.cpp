@@ -11,6 +11,7 @@
 #include "shell/model/BoosterIdToNameMapping.h"
 #include "shell/model/EntityIdToNameMapping.h"
 #include "shell/model/ILifeModel.h"
+#include "shell/model/OnScreen.h"
 #include "shell/service/IProductAndItemTypeHandler.h"
 #include "switcher/GrellSwitcherCommunication.h"
 #include "switcher/GrellSwitcherContext.h"
@@ -46,6 +47,7 @@ GrellSwitcherModule::GrellSwitcherModule(const SP<GrellSwitcherStartupParameters
         RegisterLent(locator, shell.cameras);
         RegisterLent(locator, shell.modalViewCoordinator);
         RegisterLent(locator, shell.lifeModel);
+        RegisterLent(locator, shell.onScreen);
     }
     context = new GrellSwitcherContext(locator, startupParameters);
     SP<CSceneObject> root(new CSceneObject(nullptr, -1, 0));

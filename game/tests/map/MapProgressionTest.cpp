@@ -23,8 +23,12 @@
 #include "robotlegs/ServiceLocator.h"
 #include "shared/event/BottomBarEvent.h"
 #include "shared/event/TopBarEvent.h"
-#include "shared/event/TutorialEvent.h"
+#include "shared/event/TutorialHookEvent.h"
 #include "shared/event/UpdateToplistEvent.h"
+#include "shell/model/OnScreen.h"
+#include "shell/model/Tutorial/Tutorial.h"
+#include "shell/model/Tutorial/TutorialHooks.h"
+#include "shell/model/Tutorial/TutorialModel.h"
 #include "wexmoorcommon/flash/EventDispatcher.h"
 #include "wexmoorcommon/flash/TimerManager.h"
 
@@ -102,6 +106,21 @@ public:
     SP<ManagedSceneObject> managedFrameRoot;
     SP<MapNodeProfilePictureFrameView> portrait;
     std::shared_ptr<int> lifetime;
+};
+
+// A lesson of the map: the map's start brings it, a pan is its step.
+class MapGreetingLesson : public Tutorial
+{
+public:
+    MapGreetingLesson(Robotlegs::ServiceLocator& locator, int id) : Tutorial(locator, id, id, "MapGreetingLesson") {}
+    bool ShouldActivate(const CStringId& hook, const TutorialParameters&) override
+    {
+        return hook == TutorialHooks::MAP_STARTED;
+    }
+    bool ShouldDeactivate(const CStringId& hook, const TutorialParameters&) override
+    {
+        return hook == TutorialHooks::MAP_PANNED;
+    }
 };
 
 struct ProgressionMap
@@ -259,11 +278,21 @@ TEST(MapViewMediator, NextLevelAfterProgressionOpensItsDialogOnceNoLessonIsShown
         MapLevelsModel& levels = *map.locator.Resolve<MapLevelsModel>();
         for (unsigned int id = 1; id <= 5; ++id)
             levels.Add(Level(id, id > 4));
+        // The mediator asks the owner of what stands on screen, which asks the lessons.
+        map.locator.RegisterSingleton<OnScreen, OnScreen>();
+        map.locator.RegisterSingleton<TutorialModel, TutorialModel>();
+        TutorialModel& lessons = *map.locator.Resolve<TutorialModel>();
+        lessons.AddTutorial(SP<ITutorial>(new MapGreetingLesson(map.locator, 1)));
+        lessons.AddTutorial(SP<ITutorial>(new MapGreetingLesson(map.locator, 2)));
         MapViewMediator mediator(map.locator);
         mediator.OnRegister();
         Flash::IEventDispatcher& dispatcher = *map.locator.Resolve<Flash::IEventDispatcher>();
+        const auto hook = [&dispatcher](const CStringId& id) {
+            dispatcher.DispatchEvent(
+                TutorialHookEvent(TutorialHookEvent::TUTORIAL_HOOK_TRIGGERED, id, TutorialParameters()));
+        };
         if (c.lesson)
-            dispatcher.DispatchEvent(TutorialEvent(TutorialEvent::TUTORIAL_ACTIVATED, nullptr, nullptr));
+            hook(TutorialHooks::MAP_STARTED);
         dispatcher.DispatchEvent(
             NextLevelSelectedEvent(NextLevelSelectedEvent::NEXT_LEVEL_SELECTED_BY_PROGRESSION, c.level));
         std::vector<CStringId> seen;
@@ -272,10 +301,10 @@ TEST(MapViewMediator, NextLevelAfterProgressionOpensItsDialogOnceNoLessonIsShown
                 seen.push_back(type);
         EXPECT_EQ(seen, c.onArrival);
         map.events.clear();
-        dispatcher.DispatchEvent(TutorialEvent(TutorialEvent::TUTORIAL_DEACTIVATED, nullptr, nullptr));
-        // A second lesson later opens nothing more.
-        dispatcher.DispatchEvent(TutorialEvent(TutorialEvent::TUTORIAL_ACTIVATED, nullptr, nullptr));
-        dispatcher.DispatchEvent(TutorialEvent(TutorialEvent::TUTORIAL_DEACTIVATED, nullptr, nullptr));
+        hook(TutorialHooks::MAP_PANNED);
+        // Lessons later open nothing more.
+        hook(TutorialHooks::MAP_STARTED);
+        hook(TutorialHooks::MAP_PANNED);
         EXPECT_EQ(map.events, c.afterLesson);
     }
 }

@@ -461,6 +461,8 @@ TEST_F(TutorialFramework, FailedLevelEndsTheRunningTutorialUnfinishedAndStartsIt
     const std::vector<std::string> expected = {"hide 100", "deactivated 100", "show 2000", "activated 2000"};
     EXPECT_EQ(heard, expected);
 
+    // Its dialog closed for the map: its step, taken before the map's screen comes.
+    rig.Hook(TutorialHooks::GAME_OVER_DIALOG_CLOSED, {{"levelId", 1}});
     rig.Hook(TutorialHooks::MAP_STARTED);
     EXPECT_TRUE(rig.ActiveIds().empty());
     EXPECT_EQ(rig.derar.completedGroups, Ids({20}));
@@ -821,21 +823,13 @@ TEST_F(TutorialFramework, ALessonStartingUnderAPanelWaitsForItsClose)
         rig.Hook(TutorialHooks::PANEL_OPENED, {{"levelId", start.open}, {"panel", 1}});
         rig.Hook(start.hook, start.values);
         ASSERT_TRUE(rig.Get(id).IsActive());
-        const bool noPanel = start.hook == TutorialHooks::SWITCHER_STARTED ||
-                             start.hook == TutorialHooks::MAP_STARTED ||
-                             start.hook == TutorialHooks::FAIL_GAME_OVER_DIALOG_SHOWN;
+        // The level's settings go with the level; the map comes with none (a level starts with
+        // those asked for while its goals showed).
         rig.AdvanceTimers(2.0f);
-        if (noPanel)
+        if (start.hook == TutorialHooks::MAP_STARTED)
         {
             EXPECT_NE(rig.view->GetTutorialOverlay(), nullptr) << "a new screen's lesson waits for nothing";
-            if (start.hook != TutorialHooks::SWITCHER_STARTED)
-                continue;
-            rig.Restart();
-            Values named = start.values;
-            named.push_back({"panel", 1});
-            rig.Hook(start.hook, named);
-            ASSERT_TRUE(rig.Get(id).IsActive());
-            rig.AdvanceTimers(2.0f);
+            continue;
         }
         EXPECT_EQ(rig.view->GetTutorialOverlay(), nullptr) << "an overlay over the open panel";
         EXPECT_TRUE(rig.IsScreenInputOn()) << "the panel's touches held";
@@ -878,14 +872,15 @@ TEST_F(TutorialFramework, TheDelayedOverlayAndAPanelInEveryOrder)
     EXPECT_TRUE(rig.ActiveIds().empty());
     EXPECT_TRUE(rig.IsScreenInputOn());
 
-    // Quit by the swipe: it closes without bringing the lesson back, and the level ends on the
-    // quit dialog, whose own lesson shows over it at once.
+    // Quit by the swipe: the level ends on the quit dialog, and the swipe goes after it without
+    // bringing the lesson back; the dialog's own lesson shows over it.
     rig.derar.completedGroups.clear();
     rig.Restart();
     rig.Hook(TutorialHooks::STEAL_CREATED, {{"levelId", 16}});
     rig.Hook(TutorialHooks::PANEL_OPENED, panel);
     rig.AdvanceTimers(2.0f);
     rig.Hook(TutorialHooks::FAIL_GAME_OVER_DIALOG_SHOWN);
+    rig.Hook(TutorialHooks::PANEL_CLOSED, panel);
     EXPECT_EQ(rig.ActiveIds(), Ids({2000}));
     EXPECT_NE(rig.view->GetTutorialOverlay(), nullptr) << "the quit dialog's lesson waits";
     rig.Hook(TutorialHooks::GAME_OVER_DIALOG_CLOSED, {{"levelId", 16}});
@@ -985,8 +980,8 @@ TEST_F(TutorialFramework, ALessonStartingBehindTheBoosterPanelWaitsForItsClose)
         ASSERT_TRUE(rig.Get(id).IsActive());
         rig.AdvanceTimers(2.0f);
         const bool onThePanel = id == 710 || id == 720;
-        if (onThePanel || start.hook == TutorialHooks::MAP_STARTED ||
-            start.hook == TutorialHooks::FAIL_GAME_OVER_DIALOG_SHOWN)
+        // The map comes without the level's panel.
+        if (onThePanel || start.hook == TutorialHooks::MAP_STARTED)
         {
             EXPECT_NE(rig.view->GetTutorialOverlay(), nullptr) << "kept from its own screen";
             continue;

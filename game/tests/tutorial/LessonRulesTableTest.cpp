@@ -1,12 +1,12 @@
-// The lessons' rules over the whole catalogue: every lesson and each of its steps, every panel or
-// dialog a player can open where it stands, every way out of it, before the step shows and while
-// it shows. The cases are made from the catalogue itself (its groups, what starts each step, what
-// each step waits for), so that a lesson added is checked as it comes.
+// The lessons' rules over the whole catalogue: every lesson and each of its steps, each moment it
+// starts at, every kind of panel or dialog that opens on its screen, every way out. The cases are
+// made from the catalogue (its groups, what starts each step, what each step waits for) and from
+// the owner of what stands on screen (its screens and panel kinds, looped up to their COUNT), so
+// that a lesson, a screen or a panel kind added is checked as it comes. Each case reports its own
+// failures, named by lesson, step, moment, panel and way out.
 #include "gametest/LessonStarts.h"
 #include "gametest/TutorialTestRig.h"
-#include "robotlegs/MediatedViewUtil.h"
-#include "shared/event/ScreenTouchEvent.h"
-#include "shared/view/ModalView.h"
+#include "shell/model/OnScreen.h"
 #include "shell/model/Tutorial/LessonPanel.h"
 #include "shell/model/Tutorial/Tutorial.h"
 
@@ -23,77 +23,47 @@ using namespace LessonStarts;
 // Named apart: the file is compiled in one batch with its neighbours.
 namespace LessonRulesTableTest
 {
-// Where a lesson stands, by what starts its first step.
-enum class EScreen
-{
-    LEVEL,
-    MAP,
-    LEVEL_END_DIALOG,
-};
-
-// How the player leaves a panel.
+// How the player leaves the panel, or what takes the lesson's screen away while it is open. A
+// switch to each screen comes after these, one per screen kind.
 enum class EWayOut
 {
-    // Its button, its cross or the back key: the panel closes, the screen stays.
+    // Its button, its cross: the panel closes, the screen stays.
     CLOSE,
-    // Something bought in it: a purchase asked for, its outcome shown and closed, then the panel.
-    PURCHASE,
-    // The settings' "leave": the quit swipe takes their place, and its "quit" ends the level.
-    LEAVE,
-    // The quit swipe's "quit", or the out-of-moves offer's "give up": the level ends.
-    QUIT,
-    // The booster's confirm panel's "accept": the booster is used as the panel goes.
-    ACCEPT,
-    // The difficulty dialog's choice: the level starts.
-    CHOOSE,
+    // The back key puts the standing lesson aside; the screen's panel it opens brings it back.
+    BACK_KEY,
+    // A second panel of the kind opens over the first, and they close in turn.
+    TWO_OF_A_KIND,
+    // The lesson's own step, taken behind the panel once the lesson has been seen.
+    STEP_BEHIND,
+    LEVEL_WON,
+    LEVEL_FAILED,
+    // Then SWITCH + each screen kind.
+    SWITCH,
 };
 
-const char* Name(EWayOut way)
+std::string WayName(int way)
 {
-    switch (way)
+    switch (static_cast<EWayOut>(std::min(way, static_cast<int>(EWayOut::SWITCH))))
     {
     case EWayOut::CLOSE:
         return "closed";
-    case EWayOut::PURCHASE:
-        return "a purchase made";
-    case EWayOut::LEAVE:
-        return "left for the quit swipe";
-    case EWayOut::QUIT:
-        return "the level ended";
-    case EWayOut::ACCEPT:
-        return "accepted";
+    case EWayOut::BACK_KEY:
+        return "the back key";
+    case EWayOut::TWO_OF_A_KIND:
+        return "two of the kind";
+    case EWayOut::STEP_BEHIND:
+        return "its step behind the panel";
+    case EWayOut::LEVEL_WON:
+        return "the level won";
+    case EWayOut::LEVEL_FAILED:
+        return "the level failed";
     default:
-        return "a difficulty chosen";
+        return std::string("a switch to ") +
+               OnScreen::Name(static_cast<EScreen>(way - static_cast<int>(EWayOut::SWITCH) + 1));
     }
 }
 
-struct SPanelExit
-{
-    ELessonPanel panel;
-    std::vector<EWayOut> ways;
-};
-
-// The panels and dialogs a player can open on each screen, with their ways out. The shell's
-// dialogs stand over every screen.
-std::vector<SPanelExit> PanelsOf(EScreen screen)
-{
-    std::vector<SPanelExit> panels;
-    if (screen == EScreen::LEVEL)
-    {
-        panels.push_back({ELessonPanel::LEVEL_SETTINGS, {EWayOut::CLOSE, EWayOut::LEAVE}});
-        panels.push_back({ELessonPanel::QUIT_SWIPE, {EWayOut::CLOSE, EWayOut::QUIT}});
-        panels.push_back({ELessonPanel::BOOSTER_CONFIRM, {EWayOut::CLOSE, EWayOut::ACCEPT}});
-        panels.push_back({ELessonPanel::OUT_OF_MOVES_OFFER, {EWayOut::PURCHASE, EWayOut::QUIT}});
-    }
-    if (screen == EScreen::MAP)
-        panels.push_back({ELessonPanel::BOSS_DIFFICULTY, {EWayOut::CLOSE, EWayOut::CHOOSE}});
-    panels.push_back({ELessonPanel::SHOP, {EWayOut::CLOSE, EWayOut::PURCHASE}});
-    panels.push_back({ELessonPanel::NO_NETWORK, {EWayOut::CLOSE}});
-    panels.push_back({ELessonPanel::BUY_DIALOG, {EWayOut::CLOSE, EWayOut::PURCHASE}});
-    panels.push_back({ELessonPanel::PURCHASE_OUTCOME, {EWayOut::CLOSE}});
-    panels.push_back({ELessonPanel::SHELL_DIALOG, {EWayOut::CLOSE}});
-    return panels;
-}
+const int WAYS = static_cast<int>(EWayOut::SWITCH) + static_cast<int>(EScreen::COUNT) - 1;
 
 // A hook with its values.
 struct SHook
@@ -115,7 +85,9 @@ struct SStep
 struct SLesson
 {
     int group = 0;
+    // The screen its first step starts on, and the panel that step stands on.
     EScreen screen = EScreen::LEVEL;
+    ELessonPanel standsOn = ELessonPanel::NONE;
     std::vector<SStep> steps;
 };
 
@@ -179,8 +151,7 @@ std::vector<SLesson> EveryLesson(TutorialTestRig& rig, Clock& clock)
             if (start.hook == TutorialHooks::MAP_STARTED || start.hook == TutorialHooks::MAP_LEVEL_PROGRESSION ||
                 start.hook == TutorialHooks::BOSS_INTRO_COMPLETE)
                 lesson.screen = EScreen::MAP;
-            else if (start.hook == TutorialHooks::FAIL_GAME_OVER_DIALOG_SHOWN)
-                lesson.screen = EScreen::LEVEL_END_DIALOG;
+            lesson.standsOn = tutorial.StandsOn();
         }
         lesson.steps.push_back(step);
     }
@@ -190,26 +161,36 @@ std::vector<SLesson> EveryLesson(TutorialTestRig& rig, Clock& clock)
     return every;
 }
 
+// One case: its name, and what failed in it.
+struct SRulesCase
+{
+    std::string name;
+    int failures = 0;
+};
+
 class LessonRulesTable : public ::testing::Test
 {
 protected:
     void Send(const SHook& hook) { rig.Hook(hook.hook, hook.values); }
 
-    void Panel(ELessonPanel kind, bool open)
+    // Reports a broken rule of the running case; returns the condition.
+    bool Check(bool condition, const std::string& rule)
     {
-        rig.Hook(open ? TutorialHooks::PANEL_OPENED : TutorialHooks::PANEL_CLOSED,
-                 {{"levelId", level}, {"panel", static_cast<int>(kind)}});
+        if (!condition)
+        {
+            ++current->failures;
+            ADD_FAILURE() << current->name << ": " << rule;
+        }
+        return condition;
     }
 
-    // A finger down on a control (the gear, a booster, the top bar), or on the board.
-    void Touch(bool control)
+    void ControlTouched()
     {
-        const Math::CVector2f at(10.0f, 10.0f);
         TutorialParameters parameters;
-        if (control)
-            parameters.SetParameter("control", 1);
-        rig.dispatcher.DispatchEvent(
-            TutorialHookEvent(TutorialHookEvent::TUTORIAL_HOOK_TRIGGERED, TutorialHooks::OVERLAY_CLICKED, parameters));
+        parameters.SetParameter("control", 1);
+        rig.Send(TutorialHooks::OVERLAY_CLICKED, parameters);
+        rig.Hook(TutorialHooks::SHOW_BUY_BOOSTER, {{"levelId", level}, {"boosterId", 3}});
+        rig.Hook(TutorialHooks::TRY_BUY_PRODUCT_PACKAGE, {{"productPackageId", 5021}});
     }
 
     bool Stored(int group) const
@@ -224,6 +205,8 @@ protected:
                overlay->GetSceneObject()->GetVisibility() != CSceneObject::VISIBILITY_NEVER;
     }
 
+    bool LessonShown() { return IsShown(rig.view->GetTutorialOverlay()); }
+
     // The running step of the lesson; 0 for none.
     int Running(const SLesson& lesson)
     {
@@ -235,25 +218,33 @@ protected:
         return 0;
     }
 
-    const SStep& StepOf(const SLesson& lesson, int id)
+    size_t IndexOf(const SLesson& lesson, int id)
     {
-        for (const SStep& step : lesson.steps)
+        for (size_t i = 0; i < lesson.steps.size(); ++i)
         {
-            if (step.id == id)
-                return step;
+            if (lesson.steps[i].id == id)
+                return i;
         }
-        return lesson.steps.front();
+        return 0;
     }
 
     // Every control answers: a lesson shown with a button holds the screens' touches for it,
     // anything else leaves them on.
-    void ExpectControlsAnswer(const char* when)
+    void ControlsAnswer(const char* when)
     {
         const TutorialOverlayView* overlay = rig.view->GetTutorialOverlay();
         if (IsShown(overlay) && overlay->HasButton())
-            EXPECT_FALSE(rig.IsScreenInputOn()) << when << ": the lesson's button under the screen's touches";
+            Check(!rig.IsScreenInputOn(), std::string(when) + ": the lesson's button under the screen's touches");
         else
-            EXPECT_TRUE(rig.IsScreenInputOn()) << when << ": the screens' touches held with no button to take";
+            Check(rig.IsScreenInputOn(), std::string(when) + ": the screens' touches held with no button to take");
+    }
+
+    // The lesson's screen as it comes, with the panel its first step stands on.
+    void EnterItsScreen(const SLesson& lesson)
+    {
+        rig.Switch(lesson.screen);
+        if (lesson.standsOn != ELessonPanel::NONE && lesson.standsOn != ELessonPanel::LEVEL_END_DIALOG)
+            rig.Open(lesson.standsOn);
     }
 
     // Starts the lesson on its screen and brings it to the step, shown; false when it cannot.
@@ -263,10 +254,9 @@ protected:
         for (size_t k = 0; k < index; ++k)
         {
             rig.AdvanceTimers(2.0f);
-            const SStep& step = lesson.steps[k];
-            if (!rig.Get(step.id).IsActive())
+            if (!rig.Get(lesson.steps[k].id).IsActive())
                 return false;
-            Send(step.step);
+            Send(lesson.steps[k].step);
             const SStep& next = lesson.steps[k + 1];
             if (!next.chained && !rig.Get(next.id).IsActive())
                 Send(SHook{next.start.hook, next.start.values});
@@ -275,8 +265,44 @@ protected:
         return rig.Get(lesson.steps[index].id).IsActive();
     }
 
-    // Takes the steps that remain from the one running, each once it shows; true when the group
-    // was stored only as its last step was taken.
+    // Offered again: back on its screen the lesson comes from its first step. A lesson a
+    // booster's use started is owed: the booster was spent on the attempt left, so it comes with
+    // the next attempt's start alone, after the lessons that start with that level, unseen.
+    bool OfferedAgain(const SLesson& lesson)
+    {
+        // The player closes what still stands, the shell's dialogs too.
+        rig.holds.clear();
+        EnterItsScreen(lesson);
+        if (lesson.steps[0].start.hook != TutorialHooks::BOOSTER_USED)
+            return ReachStep(lesson, 0);
+        std::vector<const SLesson*> withIt;
+        for (const SLesson& other : *lessons)
+        {
+            const SStart& start = other.steps[0].start;
+            if (other.group == lesson.group || start.hook != TutorialHooks::SWITCHER_STARTED ||
+                start.open != lesson.steps[0].start.open || start.values != Values{{"levelId", level}})
+                continue;
+            withIt.push_back(&other);
+            std::vector<int>& stored = rig.derar.completedGroups;
+            stored.erase(std::remove(stored.begin(), stored.end(), other.group), stored.end());
+        }
+        rig.Hook(TutorialHooks::SWITCHER_STARTED, {{"levelId", level}});
+        rig.AdvanceTimers(2.0f);
+        Tutorial& owed = rig.Get(lesson.steps[0].id);
+        if (!Check(owed.IsActive(), "the owed lesson dropped"))
+            return false;
+        for (const SLesson* other : withIt)
+        {
+            Check(owed.GetState() == ELessonState::BEHIND_LESSON && !IsShown(owed.GetCurrentOverlayView()),
+                  "the owed lesson before the level's own, group " + std::to_string(other->group));
+            SeeThrough(*other);
+            rig.AdvanceTimers(2.0f);
+        }
+        return owed.IsActive();
+    }
+
+    // Takes the steps that remain from the one running, each once it shows; the group is stored
+    // only as its last step is taken.
     void SeeThrough(const SLesson& lesson)
     {
         for (size_t guard = 0; guard < lesson.steps.size() + 2; ++guard)
@@ -285,247 +311,251 @@ protected:
             const int id = Running(lesson);
             if (id == 0)
                 break;
-            const SStep& step = StepOf(lesson, id);
-            ASSERT_TRUE(IsShown(rig.Get(id).GetCurrentOverlayView()) || rig.Get(id).GetState() == ELessonState::SHOWN)
-                << "tutorial " << id << " runs unseen with no panel open, in state "
-                << static_cast<int>(rig.Get(id).GetState());
-            const bool last = step.id == lesson.steps.back().id;
-            EXPECT_FALSE(Stored(lesson.group)) << "stored before its last step";
-            Send(step.step);
-            EXPECT_EQ(rig.Get(id).GetState(), ELessonState::DONE) << "its step, shown, did not end tutorial " << id;
-            if (last)
+            const size_t index = IndexOf(lesson, id);
+            if (!Check(rig.Get(id).GetState() == ELessonState::SHOWN,
+                       "tutorial " + std::to_string(id) + " runs unseen with nothing over it"))
+                return;
+            Check(!Stored(lesson.group), "stored before its last step");
+            Send(lesson.steps[index].step);
+            Check(rig.Get(id).GetState() == ELessonState::DONE,
+                  "its step, shown, did not end tutorial " + std::to_string(id));
+            if (index + 1 == lesson.steps.size())
                 break;
-            const SStep& next = lesson.steps[static_cast<size_t>(&step - &lesson.steps[0]) + 1];
+            const SStep& next = lesson.steps[index + 1];
             if (!next.chained && !rig.Get(next.id).IsActive())
                 Send(SHook{next.start.hook, next.start.values});
         }
-        EXPECT_TRUE(Stored(lesson.group)) << "seen through, not stored";
-        EXPECT_EQ(Running(lesson), 0);
-        ExpectControlsAnswer("seen through");
+        Check(Stored(lesson.group), "seen through, not stored");
+        Check(Running(lesson) == 0, "a step still runs once seen through");
+        ControlsAnswer("seen through");
     }
+
+    // Its screen has gone: the lesson ended unfinished, no step of it runs, nothing is stored,
+    // and it is offered again there.
+    void ExpectLeft(const SLesson& lesson)
+    {
+        Check(Running(lesson) == 0, "it outlived its screen");
+        Check(!LessonShown(), "a lesson's text over another screen");
+        ControlsAnswer("its screen left");
+        if (!Check(!Stored(lesson.group), "stored though left unfinished"))
+            return;
+        if (!Check(OfferedAgain(lesson), "not offered again"))
+            return;
+        SeeThrough(lesson);
+    }
+
+    void RunCase(const std::vector<SLesson>& lessons, const SLesson& lesson, size_t index, bool before,
+                 ELessonPanel panel, int way);
 
     TutorialTestRig rig;
     Clock clock;
     int level = 0;
+    SRulesCase* current = nullptr;
+    const std::vector<SLesson>* lessons = nullptr;
 };
+
+void LessonRulesTable::RunCase(const std::vector<SLesson>& lessons, const SLesson& lesson, size_t index, bool before,
+                               ELessonPanel panel, int way)
+{
+    const SStep& step = lesson.steps[index];
+    Tutorial& probe = rig.Get(step.id);
+    const ELessonPanel own = probe.StandsOn();
+    const bool onIt = panel == own;
+    // The other lessons are seen: each lesson is taken alone here.
+    rig.derar.completedGroups.clear();
+    for (const SLesson& other : lessons)
+    {
+        if (other.group != lesson.group)
+            rig.derar.completedGroups.push_back(other.group);
+    }
+    rig.levels.Reset(200, lesson.steps[0].start.open);
+    rig.Restart();
+    level = lesson.steps[0].start.open;
+    EnterItsScreen(lesson);
+    if (before)
+    {
+        // Its own moment comes with the panel open: it waits behind it, and a step made there on
+        // a lesson never shown does not count (a step that leaves the screen cannot be made there).
+        rig.Open(panel);
+        Send(SHook{step.start.hook, step.start.values});
+        rig.AdvanceTimers(2.0f);
+        if (!Check(rig.Get(step.id).IsActive(), "did not start behind the panel"))
+            return;
+        Check(!LessonShown(), "a lesson over the panel");
+        if (!LeavesTheScreen(step.step.hook))
+        {
+            Send(step.step);
+            Check(rig.Get(step.id).IsActive(), "its step counted behind the panel, never seen");
+        }
+    }
+    else
+    {
+        if (!Check(ReachStep(lesson, index), "the step was not reached"))
+            return;
+        if (!Check(rig.Get(step.id).GetState() == ELessonState::SHOWN && LessonShown(), "not shown on its own"))
+            return;
+        ControlTouched();
+        if (!Check(rig.Get(step.id).GetState() == ELessonState::SHOWN, "a control was taken for its step"))
+            return;
+        if (static_cast<EWayOut>(way) == EWayOut::BACK_KEY)
+        {
+            rig.Hook(TutorialHooks::HIDE_TUTORIAL);
+            Check(!LessonShown(), "the back key left it standing");
+            ControlsAnswer("set aside");
+        }
+        // Its own panel too, unless its screen came with it: the step that brought the lesson
+        // opened it.
+        if (!onIt || rig.Screen().Count(panel) == 0)
+            rig.Open(panel);
+    }
+    Check(!Stored(lesson.group), "stored before its step");
+    if (!onIt)
+    {
+        Check(!LessonShown(), "a lesson over the panel");
+        ControlsAnswer("the panel open");
+    }
+    switch (static_cast<EWayOut>(std::min(way, static_cast<int>(EWayOut::SWITCH))))
+    {
+    case EWayOut::CLOSE:
+    case EWayOut::BACK_KEY:
+        rig.Close(panel);
+        break;
+    case EWayOut::TWO_OF_A_KIND:
+        rig.Open(panel);
+        rig.Close(panel);
+        rig.AdvanceTimers(2.0f);
+        if (!onIt)
+            Check(!LessonShown(), "shown with one of two panels still open");
+        else
+            Check(rig.Get(step.id).IsActive(), "ended with one of two of its panels still open");
+        rig.Close(panel);
+        break;
+    case EWayOut::STEP_BEHIND:
+        Send(step.step);
+        Check(rig.Get(step.id).GetState() == ELessonState::DONE, "its step, seen, was not taken behind the panel");
+        Check(Stored(lesson.group) == (index + 1 == lesson.steps.size()), "stored before its last step");
+        rig.Close(panel);
+        if (index + 1 < lesson.steps.size() && !lesson.steps[index + 1].chained &&
+            !rig.Get(lesson.steps[index + 1].id).IsActive())
+            Send(SHook{lesson.steps[index + 1].start.hook, lesson.steps[index + 1].start.values});
+        SeeThrough(lesson);
+        return;
+    case EWayOut::LEVEL_WON:
+        rig.Open(ELessonPanel::LEVEL_WON);
+        ExpectLeft(lesson);
+        return;
+    case EWayOut::LEVEL_FAILED:
+        rig.Hook(TutorialHooks::FAIL_GAME_OVER_DIALOG_SHOWN, {{"levelId", level}});
+        rig.Hook(TutorialHooks::GAME_OVER_DIALOG_RETRY, {{"levelId", level}});
+        ExpectLeft(lesson);
+        return;
+    case EWayOut::SWITCH:
+        rig.Switch(static_cast<EScreen>(way - static_cast<int>(EWayOut::SWITCH) + 1));
+        ExpectLeft(lesson);
+        return;
+    }
+    rig.AdvanceTimers(2.0f);
+    ControlsAnswer("after the way out");
+    const int running = Running(lesson);
+    if (onIt)
+    {
+        // What it explains has gone: the lesson leaves, back to the step the player can take on
+        // the screen, or to its next chance.
+        Check(!rig.Get(step.id).IsActive(), "it stands with its panel gone");
+        Check(!Stored(lesson.group), "stored though its panel closed first");
+        if (running != 0)
+        {
+            Check(lesson.steps[IndexOf(lesson, running)].start.hook == lesson.steps[0].start.hook,
+                  "back to a step the player cannot take");
+            Check(IsShown(rig.Get(running).GetCurrentOverlayView()), "back to its first step, unseen");
+        }
+        else if (!Check(OfferedAgain(lesson), "not offered again"))
+            return;
+        SeeThrough(lesson);
+        return;
+    }
+    // The back key set it aside: a screen's panel brings it back with its close, the shell's
+    // dialogs do not.
+    if (static_cast<EWayOut>(way) == EWayOut::BACK_KEY && !before && LessonPanel::OutlivesScreen(panel))
+    {
+        Check(running == step.id, "the back key ended it");
+        Check(!LessonShown(), "back with the close of a dialog the back key did not open");
+        return;
+    }
+    if (!Check(running == step.id, "the lesson did not wait through the panel"))
+        return;
+    Check(LessonShown(), "not back after the panel");
+    Check(rig.view->GetTutorialOverlay() == rig.Get(step.id).GetCurrentOverlayView(), "another lesson's text back");
+    Check(!Stored(lesson.group), "stored before its step");
+    SeeThrough(lesson);
+}
 } // namespace LessonRulesTableTest
 
 using namespace LessonRulesTableTest;
 
-// Every lesson × step × panel × way out × moment:
+// Every lesson × step × moment × panel kind of its screen × way out:
 // - a touch on a control, or a control that opens a panel, is never the lesson's step;
 // - while a panel other than the one it explains is open, no lesson text stands and no touch is
-//   held, and a step made meanwhile on a lesson never shown does not count;
-// - as the panel goes, the lesson comes back; a step whose panel has gone leaves the lesson,
+//   held, and a step made meanwhile on a lesson never shown does not count; one seen takes it;
+// - as the panel goes (the last of its kind), the lesson comes back; the back key puts it aside
+//   until a panel of its screen has come and gone; a step whose panel has gone leaves the lesson,
 //   which goes back to the step the player can take or waits for its next chance;
-// - a lesson is stored only when its last step is taken while shown, and one left unfinished is
-//   offered again at its next chance;
-// - the screens' touches answer whatever lesson stands or waits.
+// - a lesson belongs to its screen: a switch to any screen, the level won or failed end it
+//   unfinished, and it is offered again there;
+// - a lesson is stored only when its last step is taken, and the screens' touches answer.
 TEST_F(LessonRulesTable, EveryLessonKeepsItsRulesOverEveryPanelAndWayOut)
 {
-    const std::vector<SLesson> lessons = EveryLesson(rig, clock);
-    ASSERT_FALSE(lessons.empty());
+    const std::vector<SLesson> every = EveryLesson(rig, clock);
+    ASSERT_FALSE(every.empty());
+    lessons = &every;
     int cases = 0;
-    for (const SLesson& lesson : lessons)
+    int failed = 0;
+    for (const SLesson& lesson : every)
     {
         for (const SStep& step : lesson.steps)
             ASSERT_NE(step.step.hook, CStringId()) << "tutorial " << step.id << " has no step a player can take";
         for (size_t index = 0; index < lesson.steps.size(); ++index)
         {
             const SStep& step = lesson.steps[index];
-            Tutorial& probe = rig.Get(step.id);
-            const ELessonPanel standsOn = probe.StandsOn();
+            const ELessonPanel own = rig.Get(step.id).StandsOn();
             for (const bool before : {true, false})
             {
                 // Before it shows: the panel opens, then its own moment starts it behind it.
                 if (before && (step.chained || index > 0))
                     continue;
-                for (const SPanelExit& exit : PanelsOf(lesson.screen))
+                for (int kind = 1; kind < static_cast<int>(ELessonPanel::COUNT); ++kind)
                 {
-                    if (before && exit.panel == standsOn)
+                    const ELessonPanel panel = static_cast<ELessonPanel>(kind);
+                    // The end of the level's play is a way out of its own, not a panel to close.
+                    if (!LessonPanel::OpensOn(panel, lesson.screen) || LessonPanel::EndsPlay(panel) ||
+                        (before && panel == own))
                         continue;
-                    for (const EWayOut way : exit.ways)
+                    for (int way = 0; way < WAYS; ++way)
                     {
-                        std::ostringstream trace;
-                        trace << "group " << lesson.group << ", tutorial " << step.id << ", "
-                              << LessonPanel::Name(exit.panel) << " opened " << (before ? "before it" : "over it")
-                              << ", " << Name(way);
-                        SCOPED_TRACE(trace.str());
-                        // The difficulty dialog is where its own lessons stand, opened before them.
-                        const bool boss = rig.Get(lesson.steps[0].id).StandsOn() == ELessonPanel::BOSS_DIFFICULTY;
-                        if (exit.panel == ELessonPanel::BOSS_DIFFICULTY && !boss)
+                        const EWayOut kindOfWay =
+                            static_cast<EWayOut>(std::min(way, static_cast<int>(EWayOut::SWITCH)));
+                        const bool levelEnd = kindOfWay == EWayOut::LEVEL_WON || kindOfWay == EWayOut::LEVEL_FAILED;
+                        if (levelEnd && (lesson.screen != EScreen::LEVEL || LessonPanel::EndsPlay(own)))
                             continue;
+                        // Seen first: the back key and a step behind the panel need the lesson shown.
+                        if (before && (kindOfWay == EWayOut::BACK_KEY || kindOfWay == EWayOut::STEP_BEHIND))
+                            continue;
+                        if (panel == own && (kindOfWay == EWayOut::BACK_KEY || kindOfWay == EWayOut::STEP_BEHIND))
+                            continue;
+                        SRulesCase run;
+                        std::ostringstream name;
+                        name << "group " << lesson.group << ", tutorial " << step.id << ", " << LessonPanel::Name(panel)
+                             << " opened " << (before ? "before it" : "over it") << ", " << WayName(way);
+                        run.name = name.str();
+                        current = &run;
                         ++cases;
-                        // The other lessons are seen: each lesson is taken alone here.
-                        rig.derar.completedGroups.clear();
-                        for (const SLesson& other : lessons)
-                        {
-                            if (other.group != lesson.group)
-                                rig.derar.completedGroups.push_back(other.group);
-                        }
-                        rig.levels.Reset(200, lesson.steps[0].start.open);
-                        rig.Restart();
-                        level = lesson.steps[0].start.open;
-                        if (boss)
-                            Panel(ELessonPanel::BOSS_DIFFICULTY, true);
-                        if (before)
-                        {
-                            SHook start{step.start.hook, step.start.values};
-                            // A level starts with none of its panels open but the one it names.
-                            if (start.hook == TutorialHooks::SWITCHER_STARTED &&
-                                LessonPanel::BelongsToLevel(exit.panel))
-                                start.values.push_back({"panel", static_cast<int>(exit.panel)});
-                            else if (exit.panel != ELessonPanel::BOSS_DIFFICULTY)
-                                Panel(exit.panel, true);
-                            Send(start);
-                            rig.AdvanceTimers(2.0f);
-                            ASSERT_TRUE(rig.Get(step.id).IsActive()) << "did not start behind the panel";
-                        }
-                        else
-                        {
-                            ASSERT_TRUE(ReachStep(lesson, index)) << "the step was not reached";
-                            ASSERT_EQ(rig.Get(step.id).GetState(), ELessonState::SHOWN);
-                            // The control that opens the panel: a touch on it, a shop asked for.
-                            Touch(true);
-                            rig.Hook(TutorialHooks::SHOW_BUY_BOOSTER, {{"levelId", level}, {"boosterId", 3}});
-                            rig.Hook(TutorialHooks::TRY_BUY_PRODUCT_PACKAGE, {{"productPackageId", 5021}});
-                            ASSERT_EQ(rig.Get(step.id).GetState(), ELessonState::SHOWN)
-                                << "a control was taken for its step";
-                            EXPECT_FALSE(Stored(lesson.group));
-                            if (exit.panel != ELessonPanel::BOSS_DIFFICULTY)
-                                Panel(exit.panel, true);
-                        }
-                        const bool onIt = exit.panel == standsOn;
-                        if (!onIt)
-                        {
-                            EXPECT_FALSE(IsShown(rig.view->GetTutorialOverlay())) << "a lesson over the panel";
-                            ExpectControlsAnswer("the panel open");
-                            // A step made behind the panel before the lesson ever showed was not
-                            // made on it (a step that leaves the screen cannot be made behind one).
-                            if (before && !LeavesTheScreen(step.step.hook))
-                            {
-                                Send(step.step);
-                                EXPECT_TRUE(rig.Get(step.id).IsActive()) << "its step counted behind the panel";
-                            }
-                            EXPECT_FALSE(Stored(lesson.group));
-                        }
-                        bool left = false;
-                        switch (way)
-                        {
-                        case EWayOut::CLOSE:
-                            if (exit.panel == ELessonPanel::BOSS_DIFFICULTY)
-                                rig.Hook(TutorialHooks::BOSS_DIFFICULTY_SELECTION_CLOSED, {{"levelId", level}});
-                            Panel(exit.panel, false);
-                            left = exit.panel == ELessonPanel::BOSS_DIFFICULTY;
-                            break;
-                        case EWayOut::PURCHASE:
-                            rig.Hook(TutorialHooks::TRY_BUY_PRODUCT_PACKAGE, {{"productPackageId", 5021}});
-                            Panel(ELessonPanel::PURCHASE_OUTCOME, true);
-                            EXPECT_FALSE(onIt && IsShown(rig.view->GetTutorialOverlay()));
-                            Panel(ELessonPanel::PURCHASE_OUTCOME, false);
-                            Panel(exit.panel, false);
-                            break;
-                        case EWayOut::LEAVE:
-                            Panel(ELessonPanel::QUIT_SWIPE, true);
-                            Panel(exit.panel, false);
-                            EXPECT_FALSE(IsShown(rig.view->GetTutorialOverlay())) << "shown between the panels";
-                            [[fallthrough]];
-                        case EWayOut::QUIT:
-                            rig.Hook(TutorialHooks::FAIL_GAME_OVER_DIALOG_SHOWN, {{"levelId", level}});
-                            left = true;
-                            break;
-                        case EWayOut::ACCEPT:
-                            rig.Hook(TutorialHooks::BOOSTER_USED, {{"levelId", level}, {"boosterId", 5}});
-                            Panel(exit.panel, false);
-                            break;
-                        case EWayOut::CHOOSE:
-                            rig.Hook(TutorialHooks::BOSS_DIFFICULTY_SELECTED, {{"levelId", level}});
-                            rig.Hook(TutorialHooks::SWITCHER_STARTED, {{"levelId", level}});
-                            left = true;
-                            break;
-                        }
-                        rig.AdvanceTimers(2.0f);
-                        ExpectControlsAnswer("after the way out");
-                        const int running = Running(lesson);
-                        if (left)
-                        {
-                            // The level's end dialog's own lesson may stand there; this one does not.
-                            EXPECT_FALSE(rig.Get(step.id).IsActive() && lesson.screen != EScreen::LEVEL_END_DIALOG)
-                                << "it outlived its screen";
-                            if (Stored(lesson.group))
-                            {
-                                // Only the boss dialog's last step, taken as it showed.
-                                EXPECT_EQ(way, EWayOut::CHOOSE);
-                                EXPECT_FALSE(before);
-                                EXPECT_EQ(step.id, lesson.steps.back().id);
-                                continue;
-                            }
-                            // Offered again at its next chance: the next attempt, the next map.
-                            if (lesson.screen != EScreen::LEVEL_END_DIALOG)
-                            {
-                                rig.Hook(TutorialHooks::GAME_OVER_DIALOG_RETRY, {{"levelId", level}});
-                                rig.Hook(TutorialHooks::MAP_STARTED);
-                            }
-                            if (boss)
-                                Panel(ELessonPanel::BOSS_DIFFICULTY, true);
-                            // A lesson a booster's use started comes with the next attempt's start
-                            // alone: the booster was spent on the attempt left.
-                            if (lesson.steps[0].start.hook == TutorialHooks::BOOSTER_USED)
-                            {
-                                rig.Hook(TutorialHooks::SWITCHER_STARTED, {{"levelId", level}});
-                                rig.AdvanceTimers(2.0f);
-                                ASSERT_TRUE(rig.Get(lesson.steps[0].id).IsActive())
-                                    << "not offered again as the next attempt starts";
-                            }
-                            else
-                                ASSERT_TRUE(ReachStep(lesson, 0)) << "not offered again";
-                            SeeThrough(lesson);
-                            continue;
-                        }
-                        // Accepted: a lesson seen, or standing on the panel, whose step is the
-                        // booster's use has taken it.
-                        TutorialParameters used;
-                        used.SetParameter("levelId", level);
-                        used.SetParameter("boosterId", 5);
-                        if (way == EWayOut::ACCEPT && (onIt || !before) &&
-                            rig.Get(step.id).ShouldDeactivate(TutorialHooks::BOOSTER_USED, used))
-                        {
-                            EXPECT_EQ(rig.Get(step.id).GetState(), ELessonState::DONE);
-                            EXPECT_EQ(Stored(lesson.group), step.id == lesson.steps.back().id);
-                            SeeThrough(lesson);
-                            continue;
-                        }
-                        if (onIt)
-                        {
-                            // What it explains has gone: the lesson leaves, back to a step the
-                            // player can take on the screen, or to its next chance.
-                            EXPECT_FALSE(rig.Get(step.id).IsActive()) << "it stands with its panel gone";
-                            EXPECT_FALSE(Stored(lesson.group));
-                            if (running != 0)
-                            {
-                                EXPECT_NE(running, step.id);
-                                EXPECT_EQ(StepOf(lesson, running).start.hook, lesson.steps[0].start.hook)
-                                    << "back to a step the player cannot take";
-                                EXPECT_TRUE(IsShown(rig.Get(running).GetCurrentOverlayView()));
-                            }
-                            else
-                            {
-                                ASSERT_TRUE(ReachStep(lesson, 0)) << "not offered again";
-                            }
-                            SeeThrough(lesson);
-                            continue;
-                        }
-                        // Back on its screen: the lesson comes back as it was.
-                        ASSERT_EQ(running, step.id) << "the lesson did not wait through the panel";
-                        EXPECT_TRUE(IsShown(rig.view->GetTutorialOverlay())) << "not back after the panel";
-                        EXPECT_EQ(rig.view->GetTutorialOverlay(), rig.Get(step.id).GetCurrentOverlayView());
-                        EXPECT_FALSE(Stored(lesson.group));
-                        ExpectControlsAnswer("back");
-                        SeeThrough(lesson);
+                        RunCase(every, lesson, index, before, panel, way);
+                        failed += run.failures > 0 ? 1 : 0;
                     }
                 }
             }
         }
     }
-    std::printf("lesson rules: %d cases\n", cases);
+    current = nullptr;
+    std::printf("lesson rules: %d cases, %d failed\n", cases, failed);
 }

@@ -14,6 +14,7 @@
 #include "robotlegs/MediatedView.h"
 #include "robotlegs/View.h"
 #include "shared/view/IModalLayerView.h"
+#include "shell/model/Tutorial/LessonPanel.h"
 
 #include <memory>
 
@@ -47,6 +48,8 @@ class MediatorMap;
 class MapView : public Robotlegs::View, public IModalLayerView, public IMapProgressionView
 {
 public:
+    // What each of the map's dialogs stands on screen as.
+    static ELessonPanel LessonPanelOf(const ModalView& dialog);
     static const unsigned int MODAL_LAYER = 4;
     // Raised portraits come down after this long.
     static constexpr float PORTRAIT_RAISE_SECONDS = 5.0f;

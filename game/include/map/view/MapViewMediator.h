@@ -7,6 +7,7 @@
 #include "core/containers/CVector.h"
 #include "robotlegs/Mediator.h"
 
+class OnScreen;
 class GrellSharedToplistEntry;
 class MapLevel;
 class MapLevelsModel;
@@ -32,7 +33,8 @@ public:
     void OnSetDerivedView(Robotlegs::View* view) override;
 
     void ShowRecentProgression(const SP<RecentProgression>& progression);
-    bool IsTutorialActive() const { return tutorialActive; }
+    // A lesson runs: the owner of what stands on screen asks the lessons.
+    bool IsTutorialActive() const;
 
 private:
     void OnMapNodeViewTouchDown(const SP<MapNodeViewController>& station);
@@ -59,7 +61,9 @@ private:
     GenericSwitcher::PlaybackQueue* playbackQueue;
     GenericSwitcher::TimelineManager* timelineManager;
     MapView* mapView;
-    bool tutorialActive;
+    OnScreen* onScreen;
+    // The switch that showed this map.
+    unsigned long mapShown;
     // The level whose dialog opens once the lesson on screen closes; 0 for none.
     unsigned int levelAfterLesson;
 };

@@ -7,6 +7,7 @@
 #include "core/math/CAABB3D.h"
 #include "core/math/CVector2i.h"
 #include "robotlegs/MediatedView.h"
+#include "shell/model/Tutorial/LessonPanel.h"
 #include "wexmoorcommon/flash/AtomicEventDispatcherListenerContainer.h"
 
 #include <functional>
@@ -17,6 +18,7 @@ class GorvaneCameras;
 class ICoreSystems;
 class ModalView;
 class ModalViewCoordinator;
+class OnScreen;
 
 namespace Robotlegs
 {
@@ -59,6 +61,10 @@ public:
     // dialogs freed) at the end of that frame's update: whatever still handles the close (the
     // back key that closed the top dialog) finds the layer busy.
     void SetOpenListener(const std::function<void(const ModalView*, bool)>& listener) { openListener = listener; }
+    // The kind each dialog holds on the owner of what stands on screen while it is on the layer,
+    // from its opening until it is freed (a closed side panel: until it has slid out); without
+    // one, every dialog is of the default kind.
+    void SetPanelKinds(ELessonPanel defaultKind, const std::function<ELessonPanel(const ModalView&)>& kindOf);
 
 private:
     void OnModalViewClosed(const ModalView& view);
@@ -92,5 +98,8 @@ private:
     std::function<void(const ModalView*, bool)> openListener;
     // What the open listener was last told.
     bool announcedOpen;
+    OnScreen* onScreen;
+    ELessonPanel defaultKind;
+    std::function<ELessonPanel(const ModalView&)> kindOf;
     FlashUtil::AtomicEventDispatcherListenerContainer listeners;
 };

@@ -1,9 +1,11 @@
 #pragma once
 // A dialog or swipe shown on a modal layer: it attaches its scene object to the given parent,
-// announces its closing on the context once, and switches the input of its whole subtree.
+// announces its closing on the context once, switches the input of its whole subtree, and holds
+// its place on the owner of what stands on screen from its opening until the layer lets it go.
 
 #include "core/base/SP.h"
 #include "robotlegs/View.h"
+#include "shell/model/PanelHold.h"
 
 class CTimer;
 class ICoreSystems;
@@ -56,6 +58,11 @@ public:
     // Every frame for every dialog of a stack, shown or not.
     virtual void Update(const CTimer&) {}
 
+    // Its layer opens it as this kind; the hold goes with the dialog at the latest.
+    void HoldPanel(OnScreen* owner, ELessonPanel kind) { panelHold.Take(owner, kind); }
+    void ReleasePanel() { panelHold.Release(); }
+    const PanelHold& GetPanelHold() const { return panelHold; }
+
     bool IsClosed() const { return closed; }
     bool GetDimsBackground() const { return dimsBackground; }
     ViewLocation GetLocation() const { return location; }
@@ -68,4 +75,7 @@ protected:
     bool dimsBackground;
     ViewLocation location;
     bool closed;
+
+private:
+    PanelHold panelHold;
 };

@@ -1,7 +1,8 @@
 #pragma once
 // The base of the commands that switch the screen: the subclass builds a module from the shell's
-// state and hands it here, which makes it current, moves the communicators over to it and
-// announces SetModuleEvent::SET_MODULE, on which the module starts and is shown.
+// state and hands it here, which makes it current, tells the owner of what stands on screen which
+// screen it is, moves the communicators over to it and announces SetModuleEvent::SET_MODULE, on
+// which the module starts and is shown.
 
 #include "core/base/SP.h"
 #include "robotlegs/Command.h"
@@ -9,11 +10,14 @@
 class CommunicatorsModel;
 class IModule;
 class ModuleModel;
+class OnScreen;
+enum class EScreen : int;
 
 class ChangeToModuleCommand : public Robotlegs::Command
 {
 public:
-    explicit ChangeToModuleCommand(Robotlegs::ServiceLocator& locator);
+    // The screen the module shows.
+    ChangeToModuleCommand(Robotlegs::ServiceLocator& locator, EScreen screen);
     ~ChangeToModuleCommand() override;
 
     void Execute() override = 0;
@@ -26,4 +30,8 @@ protected:
     ModuleModel* moduleModel;
     SP<IModule> module;
     CommunicatorsModel* communicatorsModel;
+
+private:
+    OnScreen* onScreen;
+    EScreen screen;
 };

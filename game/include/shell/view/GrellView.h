@@ -17,6 +17,8 @@
 #include "shell/view/bars/TopBarView.h"
 
 #include <functional>
+#include <memory>
+#include <vector>
 
 class GorvaneCameras;
 class IAssetManager;
@@ -114,5 +116,8 @@ private:
     GorvaneCameras* cameras;
     float spinnerHomeX;
     ModalLayerView::ModalViewEntry settings;
-    CAutoPointer<Robotlegs::MediatedView<TutorialOverlayView>> tutorialOverlay;
+    std::unique_ptr<Robotlegs::MediatedView<TutorialOverlayView>> tutorialOverlay;
+    // Overlays taken off the screen, freed at the next frame: the input that ended their lesson
+    // (the back key that left the screen) may still be handing its event to their mediator.
+    std::vector<std::unique_ptr<Robotlegs::MediatedView<TutorialOverlayView>>> leavingOverlays;
 };

@@ -98,11 +98,6 @@ public:
 private:
     // The internet and the server are both needed to sell anything.
     bool IsOnline() const;
-    // Tells the lessons of a dialog of the shell opened, or of the last one gone.
-    void AnnounceShellDialog(const ModalView* dialog, bool open);
-
-    // The kinds of the shell's dialogs told open since the layer was last empty.
-    std::vector<ELessonPanel> openShellDialogs;
     GrellView* view;
     Robotlegs::ServiceLocator& locator;
     ICollaborationModel* collaborations;

@@ -27,6 +27,7 @@
 #include <optional>
 #include <vector>
 
+class OnScreen;
 class GrellSwitcherCommunication;
 class IAssetManager;
 class ICoreSystems;
@@ -119,6 +120,8 @@ public:
     // Filled at construction, as the shell fills its own, and lent to every level.
     BoosterIdToNameMapping& BoosterNames() { return boosterNames; }
     ModalViewCoordinator& ModalViews() { return modalViewCoordinator; }
+    // What stands on the level's screen.
+    OnScreen& Screen();
     EntityIdToNameMapping& EntityNames() { return entityNames; }
     Robotlegs::ServiceLocator& ShellLocator() { return locator; }
     GrellSwitcherCommunicator& Communicator() { return *communicator; }

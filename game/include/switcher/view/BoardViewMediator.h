@@ -9,6 +9,7 @@
 
 #include <functional>
 
+class OnScreen;
 class BoosterIdToNameMapping;
 class IAssetManager;
 class ICoreSystems;
@@ -47,7 +48,8 @@ public:
     void OnTouchUp();
 
     unsigned int GetMatchCounter() const { return matchCounter; }
-    bool IsTutorialActive() const { return tutorialActive; }
+    // A lesson runs: the owner of what stands on screen asks the lessons.
+    bool IsTutorialActive() const;
     // The C library's generator by default (0 to RAND_MAX); tests choose.
     static std::function<int()> randomSource;
     // Told of every step just before it is queued, in queue order.
@@ -114,7 +116,7 @@ private:
     long touchListenerIds[3];
     unsigned long monitorListenerId;
     unsigned int matchCounter;
-    bool tutorialActive;
+    OnScreen* onScreen;
     // A piece touched on a lesson's text waits for the touch to show itself as the board's: a
     // touch that drags plays it, a tap is the lesson's and picks nothing.
     SP<GenericSwitcher::SwappableFacet> waitingClick;

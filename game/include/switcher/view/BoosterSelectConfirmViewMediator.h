@@ -3,13 +3,14 @@
 // cancel into the level's booster events.
 
 #include "robotlegs/Mediator.h"
+#include "shell/model/PanelHold.h"
 
 #include <vector>
 
 class BoosterIdToNameMapping;
 class BoosterSelectConfirmView;
 class CStringId;
-class SwitcherTutorialHookDispatcher;
+class OnScreen;
 
 namespace GenericSwitcher
 {
@@ -48,7 +49,9 @@ private:
     BoosterSelectConfirmView* panel;
     GenericSwitcher::SwitcherBoostersModel* boosters;
     BoosterIdToNameMapping* boosterNames;
-    SwitcherTutorialHookDispatcher* hooks;
+    OnScreen* onScreen;
+    // The panel up stands on screen; taken again it holds once.
+    PanelHold hold;
     unsigned long long boosterId;
     // The lessons were sent behind the panel and not yet back.
     bool lessonsHeld;

@@ -9,6 +9,7 @@
 
 #include <vector>
 
+class OnScreen;
 class BoostersPanelView;
 class ModalView;
 class SwitcherTutorialHookDispatcher;
@@ -58,7 +59,7 @@ private:
     GenericSwitcher::SwitcherBoostersModel* boosters;
     GenericSwitcher::ISwitcherLevel* level;
     SwitcherTutorialHookDispatcher* hooks;
-    bool tutorialActive;
+    OnScreen* onScreen;
     bool gameRunning;
     int settingsRequests;
     // What was touched while the panel waited for the board: a booster's id, SETTINGS_TOUCH for

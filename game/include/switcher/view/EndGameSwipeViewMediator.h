@@ -19,8 +19,6 @@ class ISwitcherLevel;
 class SwitcherBoostersModel;
 } // namespace GenericSwitcher
 
-class SwitcherTutorialHookDispatcher;
-
 class EndGameSwipeViewMediator : public Robotlegs::Mediator
 {
 public:
@@ -55,8 +53,6 @@ private:
     void OnEndGameClicked();
     void OnHideEndGameSwipe();
     void EndGame();
-    // The offer goes with the moves bought: the lessons behind it come back.
-    void AnnounceClose();
 
     EndGameSwipeView* swipe;
     GenericSwitcher::SwitcherBoostersModel* boosters;
@@ -65,10 +61,8 @@ private:
     GenericSwitcher::IItemTargetProgressModel* progress;
     GrowthRateModel* growthRate;
     IProductAndItemTypeHandler* products;
-    SwitcherTutorialHookDispatcher* hooks;
     bool canClose;
     bool ended;
     // The offer told the lessons of its opening and not yet of its close.
-    bool announcedOpen;
     std::vector<SButtonListener> buttonListeners;
 };

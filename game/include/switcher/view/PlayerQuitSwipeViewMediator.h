@@ -8,7 +8,6 @@
 #include <vector>
 
 class PlayerQuitSwipeView;
-class SwitcherTutorialHookDispatcher;
 
 namespace GenericSwitcher
 {
@@ -33,7 +32,6 @@ private:
     void Listen(GenericSwitcher::ButtonViewController* button, void (PlayerQuitSwipeViewMediator::*handler)());
     void OnContinueGameClicked();
     void OnEndGameClicked();
-    void OnDialogClosed(const Flash::Event& event);
 
     struct SButtonListener
     {
@@ -43,8 +41,6 @@ private:
 
     PlayerQuitSwipeView* swipe;
     GenericSwitcher::IGameFailureResults* failureResults;
-    SwitcherTutorialHookDispatcher* hooks;
     bool quitting;
-    bool closeAnnounced;
     std::vector<SButtonListener> buttonListeners;
 };

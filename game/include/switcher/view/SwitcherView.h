@@ -9,6 +9,7 @@
 #include "robotlegs/MediatedView.h"
 #include "robotlegs/View.h"
 #include "shared/view/IModalLayerView.h"
+#include "shell/model/Tutorial/LessonPanel.h"
 #include "switcher/view/BoardView.h"
 #include "switcher/view/BoosterSelectConfirmView.h"
 #include "switcher/view/BoostersPanelView.h"
@@ -31,6 +32,8 @@ class SwitcherView : public Robotlegs::View, public IModalLayerView
 public:
     // The level screen's dialogs live on this modal layer.
     static const unsigned int MODAL_LAYER = 4;
+    // What each of the level's dialogs stands on screen as.
+    static ELessonPanel LessonPanelOf(const ModalView& dialog);
 
     SwitcherView(Robotlegs::ServiceLocator& locator, Robotlegs::MediatorMap& mediatorMap, unsigned int episodeId,
                  unsigned int numberOfItemTargets, const CVector<unsigned int>& scoreTargets,

@@ -50,6 +50,7 @@ MainMenuView::MainMenuView(Robotlegs::ServiceLocator& locator, Robotlegs::Mediat
     if (coordinator == nullptr)
         coordinator = &ownCoordinator;
     modalLayer = new ModalLayerView(locator, *coordinator, ModalLayerView::SCREEN_LAYER);
+    modalLayer->SetPanelKinds(ELessonPanel::MENU_DIALOG, nullptr);
     CSceneObject* root = GetSceneObject();
     if (root == nullptr)
         CLog::Error("MainMenuView: the scene \"MainMenu\" could not be made; the menu is empty");

@@ -120,6 +120,7 @@ MapView::MapView(Robotlegs::ServiceLocator& locator, Robotlegs::MediatorMap& med
 {
     if (assetManager != nullptr)
         layouts = assetManager->GetSceneObjectLayouts(MAP_VIEW);
+    GetModalLayerView().SetPanelKinds(ELessonPanel::MAP_DIALOG, &MapView::LessonPanelOf);
     Load();
     InitialiseTouch();
 }
@@ -739,4 +740,13 @@ void MapView::OnCollaborationViewClicked(CollaborationViewController& block)
         CollaborationDialogViewMediator::GetPrice(productAndItemTypeHandler, block.GetCollaboration().GetId());
     AddModalView(Robotlegs::MediatedViewUtil::CreateAndDowncastMediatedView<ModalView>(
         locator, mediatorMap, new CollaborationDialogView(locator, *parent, block.GetCollaboration(), price)));
+}
+
+ELessonPanel MapView::LessonPanelOf(const ModalView& dialog)
+{
+    if (dynamic_cast<const BossDifficultySelectionDialogView*>(&dialog) != nullptr)
+        return ELessonPanel::BOSS_DIFFICULTY;
+    if (dynamic_cast<const LevelInfoDialogView*>(&dialog) != nullptr)
+        return ELessonPanel::MAP_LEVEL_DIALOG;
+    return ELessonPanel::MAP_DIALOG;
 }

@@ -33,6 +33,7 @@
 #include "shared/event/TutorialEvent.h"
 #include "shared/event/UpdateToplistEvent.h"
 #include "shared/model/RecentProgression.h"
+#include "shell/model/OnScreen.h"
 #include "wexmoorcommon/flash/TouchEvent.h"
 #include "wexmoorcommon/sound/SoundService.h"
 #include "wexmoorcommon/touch/CAppTouch.h"
@@ -50,7 +51,8 @@ MapViewMediator::MapViewMediator(Robotlegs::ServiceLocator& locator)
     , playbackQueue(locator.Resolve<GenericSwitcher::PlaybackQueue>())
     , timelineManager(locator.Resolve<GenericSwitcher::TimelineManager>())
     , mapView(nullptr)
-    , tutorialActive(false)
+    , onScreen(locator.Resolve<OnScreen>())
+    , mapShown(onScreen != nullptr ? onScreen->Switches() : 0)
     , levelAfterLesson(0)
 {
 }
@@ -118,13 +120,7 @@ void MapViewMediator::OnRegister()
                        });
     AddContextListener(SendLifeButtonClickedEvent::SEND_LIFE_BUTTON_CLICKED, [this](const Flash::Event& event)
                        { OnSendLifeButtonClicked(static_cast<const SendLifeButtonClickedEvent&>(event).GetUserId()); });
-    AddContextListener(TutorialEvent::TUTORIAL_ACTIVATED, [this](const Flash::Event&) { tutorialActive = true; });
-    AddContextListener(TutorialEvent::TUTORIAL_DEACTIVATED,
-                       [this](const Flash::Event&)
-                       {
-                           tutorialActive = false;
-                           OnLessonClosed();
-                       });
+    AddContextListener(TutorialEvent::TUTORIAL_DEACTIVATED, [this](const Flash::Event&) { OnLessonClosed(); });
     AddContextListener(NextLevelSelectedEvent::NEXT_LEVEL_SELECTED_BY_PROGRESSION, [this](const Flash::Event& event)
                        { OnNextLevelSelected(static_cast<const NextLevelSelectedEvent&>(event).GetLevelId()); });
     AddContextListener(MoreLevelsButtonClickedEvent::MORE_LEVELS_BUTTON_CLICKED,
@@ -279,7 +275,7 @@ void MapViewMediator::OnNextLevelSelected(unsigned int levelId)
     // A lesson that greets the new level (announced on this event by the map's tutorial hook
     // dispatcher, whose listener is older than ours) may frame the bars: they come back, and the
     // level's dialog waits until the lesson has closed.
-    if (tutorialActive)
+    if (IsTutorialActive())
     {
         levelAfterLesson = levelId;
         Dispatch(TopBarEvent(TopBarEvent::SHOW_TOP_BAR));
@@ -293,8 +289,9 @@ void MapViewMediator::OnLessonClosed()
 {
     const unsigned int levelId = levelAfterLesson;
     levelAfterLesson = 0;
-    // A dialog the player opened meanwhile is not covered by another.
-    if (levelId == 0 || (mapView != nullptr && mapView->HasModalViews()))
+    // A dialog the player opened meanwhile is not covered by another, and a map left keeps none.
+    if (levelId == 0 || (mapView != nullptr && mapView->HasModalViews()) ||
+        (onScreen != nullptr && onScreen->Switches() != mapShown))
         return;
     OpenLevel(levelId);
 }
@@ -338,7 +335,9 @@ void MapViewMediator::OnSendLifeButtonClicked(long long userId)
 
 void MapViewMediator::OnMenuButtonPressed(const Flash::Event&)
 {
-    if (tutorialActive || mapView == nullptr || mapView->HasModalViews())
+    if (IsTutorialActive() || mapView == nullptr || mapView->HasModalViews())
         return;
     Dispatch(ShowSettingsViewEvent(ShowSettingsViewEvent::SHOW_SETTINGS_VIEW));
 }
+
+bool MapViewMediator::IsTutorialActive() const { return onScreen != nullptr && onScreen->IsLessonRunning(); }

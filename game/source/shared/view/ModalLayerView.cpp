@@ -14,6 +14,7 @@
 #include "shared/event/ScreenTouchEvent.h"
 #include "shared/view/ModalView.h"
 #include "shared/view/ModalViewCoordinator.h"
+#include "shell/model/OnScreen.h"
 #include "wexmoorcommon/flash/ButtonPressedEvent.h"
 #include "wexmoorcommon/flash/IEventDispatcher.h"
 
@@ -65,6 +66,8 @@ ModalLayerView::ModalLayerView(Robotlegs::ServiceLocator& locator, ModalViewCoor
     , slideTime(SLIDE_SECONDS)
     , dialogBox(ZeroBox())
     , announcedOpen(false)
+    , onScreen(locator.Resolve<OnScreen>())
+    , defaultKind(ELessonPanel::SHELL_DIALOG)
     , listeners(locator.Resolve<Flash::IEventDispatcher>(), 20)
 {
     listeners.AddEventListener(ModalViewEvent::CLOSED, [this](const Flash::Event& event)
@@ -108,6 +111,12 @@ float ModalLayerView::GetScreenWidth() const
     return coreSystems != nullptr ? static_cast<float>(coreSystems->GetScreenSize().x) : 0.0f;
 }
 
+void ModalLayerView::SetPanelKinds(ELessonPanel kind, const std::function<ELessonPanel(const ModalView&)>& of)
+{
+    defaultKind = kind;
+    kindOf = of;
+}
+
 void ModalLayerView::AddModalView(const ModalViewEntry& view) { AddModalViewAt(view, false); }
 
 void ModalLayerView::AddModalViewToFront(const ModalViewEntry& view) { AddModalViewAt(view, true); }
@@ -121,6 +130,8 @@ void ModalLayerView::AddModalViewAt(const ModalViewEntry& view, bool toFront)
     else
         stack.insert(stack.begin(), view);
     coordinator.ModalViewAdded();
+    const ELessonPanel kind = kindOf ? kindOf(*view->GetView()) : defaultKind;
+    view->GetView()->HoldPanel(onScreen, kind != ELessonPanel::NONE ? kind : defaultKind);
     view->GetView()->SetVisible(false);
     announcedOpen = true;
     if (openListener)
@@ -314,6 +325,15 @@ void ModalLayerView::Update(const CTimer& timer)
         entry->GetView()->Update(timer);
     updating.clear();
     UpdateScrolling(timer);
+    // Freed, a dialog no longer stands on screen; one still sliding out does until it has.
+    for (const ModalViewEntry& entry : graveyard)
+    {
+        bool sliding = false;
+        for (const ModalViewEntry& closing : closingViews)
+            sliding = sliding || closing == entry;
+        if (!sliding && entry->GetView() != nullptr)
+            entry->GetView()->ReleasePanel();
+    }
     graveyard.clear();
     if (announcedOpen && !HasModalViews())
     {
@@ -340,7 +360,10 @@ void ModalLayerView::UpdateScrolling(const CTimer& timer)
     std::vector<ModalViewEntry> leaving;
     leaving.swap(closingViews);
     for (const ModalViewEntry& entry : leaving)
+    {
         entry->GetView()->Remove();
+        entry->GetView()->ReleasePanel();
+    }
     if (stack.empty() && cameras != nullptr)
         cameras->mScrollingCamera.GetArea().Enable();
 }

@@ -9,10 +9,11 @@
 #include "shell/model/CommunicatorsModel.h"
 #include "shell/model/ILevelsModel.h"
 #include "shell/model/Level.h"
+#include "shell/model/OnScreen.h"
 
 ChangeToBossCommand::ChangeToBossCommand(Robotlegs::ServiceLocator& locator, const Flash::Event& event,
                                          IAssetManager* assetManager)
-    : ChangeToModuleCommand(locator)
+    : ChangeToModuleCommand(locator, EScreen::BOSS)
     , levelId(static_cast<const StartBossEvent&>(event).levelId)
     , assetManager(assetManager)
 {

@@ -10,11 +10,12 @@
 #include "robotlegs/ServiceLocator.h"
 #include "shell/MainMenuCommunicator.h"
 #include "shell/model/CommunicatorsModel.h"
+#include "shell/model/OnScreen.h"
 #include "shell/service/IDerarService.h"
 
 ChangeToMainMenuCommand::ChangeToMainMenuCommand(Robotlegs::ServiceLocator& locator, ICoreSystems* coreSystems,
                                                  IAssetManager* assetManager)
-    : ChangeToModuleCommand(locator)
+    : ChangeToModuleCommand(locator, EScreen::MAIN_MENU)
     , coreSystems(coreSystems)
     , assetManager(assetManager)
     , derarService(locator.Resolve<IDerarService>())
@@ -39,6 +40,7 @@ SP<IModule> ChangeToMainMenuCommand::CreateMainMenu()
     parameters->facebookAuthenticated = derarService != nullptr && derarService->IsFacebookUserAuthenticated();
     parameters->audioHandler = audioHandler;
     parameters->cameras = cameras;
+    parameters->onScreen = locator.Resolve<OnScreen>();
 
     if (GenericSwitcher::SceneObjectInputManager* input =
             coreSystems != nullptr ? coreSystems->GetSceneObjectInputManager() : nullptr)

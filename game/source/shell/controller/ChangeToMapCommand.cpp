@@ -25,6 +25,7 @@
 #include "shell/model/ILevelsModel.h"
 #include "shell/model/ILifeModel.h"
 #include "shell/model/Level.h"
+#include "shell/model/OnScreen.h"
 #include "shell/model/RecentProgressionHelper.h"
 #include "shell/service/IDerarService.h"
 #include "shell/service/IProductAndItemTypeHandler.h"
@@ -32,7 +33,10 @@
 #include "vedozorari/socialuser/CAppSocialUser.h"
 #include "wexmoorcommon/flash/IEventDispatcher.h"
 
-ChangeToMapCommand::ChangeToMapCommand(Robotlegs::ServiceLocator& locator) : ChangeToModuleCommand(locator) {}
+ChangeToMapCommand::ChangeToMapCommand(Robotlegs::ServiceLocator& locator)
+    : ChangeToModuleCommand(locator, EScreen::MAP)
+{
+}
 
 unsigned int ChangeToMapCommand::GetEpisodeIdWithLevelId(const CVector<SP<Level>>& levels, unsigned int levelId)
 {
@@ -101,6 +105,7 @@ SP<MapStartupParameters> ChangeToMapCommand::CreateStartupParameters()
     shell.modalViewCoordinator = locator.Resolve<ModalViewCoordinator>();
     shell.collectionModel = locator.Resolve<CollectionModel>();
     shell.lifeModel = locator.Resolve<ILifeModel>();
+    shell.onScreen = locator.Resolve<OnScreen>();
     return parameters;
 }
 

@@ -5,12 +5,15 @@
 #include "shell/event/SetModuleEvent.h"
 #include "shell/model/CommunicatorsModel.h"
 #include "shell/model/ModuleModel.h"
+#include "shell/model/OnScreen.h"
 #include "wexmoorcommon/flash/IEventDispatcher.h"
 
-ChangeToModuleCommand::ChangeToModuleCommand(Robotlegs::ServiceLocator& locator)
+ChangeToModuleCommand::ChangeToModuleCommand(Robotlegs::ServiceLocator& locator, EScreen screen)
     : Robotlegs::Command(locator)
     , moduleModel(locator.Resolve<ModuleModel>())
     , communicatorsModel(locator.Resolve<CommunicatorsModel>())
+    , onScreen(locator.Resolve<OnScreen>())
+    , screen(screen)
 {
 }
 
@@ -27,6 +30,10 @@ void ChangeToModuleCommand::SetModule(const SP<IModule>& newModule)
     module = newModule;
     // The module that was current stays alive as the previous one until the next switch.
     moduleModel->SetCurrentModule(newModule);
+    // Before the module starts: what it opens as it starts stands on the new screen, and what
+    // stood on the old one has gone.
+    if (onScreen != nullptr)
+        onScreen->SwitchTo(newModule ? screen : EScreen::NONE);
     // Only then does the new module's communicator listen, so nothing the old screen still sends
     // reaches the shell, and everything the new one sends while starting does.
     communicatorsModel->MakeAllCommunicatorsStopListening();

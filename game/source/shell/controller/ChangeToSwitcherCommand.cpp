@@ -30,6 +30,7 @@
 #include "shell/model/ILevelsModel.h"
 #include "shell/model/ILifeModel.h"
 #include "shell/model/Level.h"
+#include "shell/model/OnScreen.h"
 #include "shell/service/IDerarService.h"
 #include "shell/service/IProductAndItemTypeHandler.h"
 #include "shell/util/ConvertUtils.h"
@@ -51,7 +52,7 @@ const unsigned int WHIRLWIND_PRE_GAME = 6105;
 } // namespace
 
 ChangeToSwitcherCommand::ChangeToSwitcherCommand(Robotlegs::ServiceLocator& locator, const Flash::Event& event)
-    : ChangeToModuleCommand(locator), levelId(static_cast<const StartLevelEvent&>(event).GetLevelId())
+    : ChangeToModuleCommand(locator, EScreen::LEVEL), levelId(static_cast<const StartLevelEvent&>(event).GetLevelId())
 {
 }
 
@@ -111,6 +112,7 @@ SP<GrellSwitcherStartupParameters> ChangeToSwitcherCommand::CreateStartupParamet
         shell.numberOfAttempts = attempts->GetNumberOfFailedAttempts();
     shell.modalViewCoordinator = locator.Resolve<ModalViewCoordinator>();
     shell.lifeModel = locator.Resolve<ILifeModel>();
+    shell.onScreen = locator.Resolve<OnScreen>();
     shell.isFacebookConnected = derar->IsFacebookConnected();
     shell.isFacebookAuthenticated = derar->IsFacebookUserAuthenticated();
 

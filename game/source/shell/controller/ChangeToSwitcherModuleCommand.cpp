@@ -18,6 +18,7 @@
 #include "shell/model/ILevelOutputCalculator.h"
 #include "shell/model/ILevelsModel.h"
 #include "shell/model/Level.h"
+#include "shell/model/OnScreen.h"
 #include "shell/service/IProductAndItemTypeHandler.h"
 #include "switcher/GrellSwitcherModule.h"
 #include "switcher/GrellSwitcherStartupParameters.h"
@@ -82,7 +83,11 @@ void ChangeToSwitcherModuleCommand::UseSeed(GrellSwitcherModule& switcher, unsig
 ChangeToSwitcherModuleCommand::ChangeToSwitcherModuleCommand(Robotlegs::ServiceLocator& locator,
                                                              const std::string& levelFile, bool hasSeed,
                                                              unsigned int seed)
-    : ChangeToModuleCommand(locator), levelFile(levelFile), hasSeed(hasSeed), seed(seed), succeeded(false)
+    : ChangeToModuleCommand(locator, EScreen::LEVEL)
+    , levelFile(levelFile)
+    , hasSeed(hasSeed)
+    , seed(seed)
+    , succeeded(false)
 {
 }
 
@@ -128,6 +133,7 @@ void ChangeToSwitcherModuleCommand::Execute()
     shell.timerManager = locator.Resolve<Flash::TimerManager>();
     shell.cameras = locator.Resolve<GorvaneCameras>();
     shell.modalViewCoordinator = locator.Resolve<ModalViewCoordinator>();
+    shell.onScreen = locator.Resolve<OnScreen>();
     // The out-of-moves offer prices its bundle from the shell's catalogue, online as from the map.
     shell.productAndItemTypeHandler = locator.Resolve<IProductAndItemTypeHandler>();
     const SP<GrellSwitcherStartupParameters> parameters(

@@ -40,6 +40,7 @@ GrellView::GrellView(Robotlegs::ServiceLocator& locator, Robotlegs::MediatorMap&
     , cameras(locator.Resolve<GorvaneCameras>())
     , spinnerHomeX(0.0f)
 {
+    GetModalLayerView().SetPanelKinds(ELessonPanel::SHELL_DIALOG, &GrellView::LessonPanelOf);
     AddChild(*topBar.GetView());
     AddChild(*spinner.GetView());
     AddChild(*bottomBar.GetView());
@@ -70,6 +71,7 @@ GrellView::~GrellView()
 void GrellView::Update(const CTimer& timer)
 {
     modalLayer->Update(timer);
+    leavingOverlays.clear();
     PlaceSpinner();
 }
 
@@ -115,24 +117,30 @@ void GrellView::ShowTutorialOverlay(TutorialOverlayView* overlay)
     if (overlay == nullptr || overlay == GetTutorialOverlay())
         return;
     HideTutorialOverlay();
-    tutorialOverlay = new Robotlegs::MediatedView<TutorialOverlayView>(locator, mediatorMap, overlay);
+    tutorialOverlay = std::make_unique<Robotlegs::MediatedView<TutorialOverlayView>>(locator, mediatorMap, overlay);
     if (CSceneObject* object = overlay->GetSceneObject(); object != nullptr && GetSceneObject() != nullptr)
         GetSceneObject()->AddSceneObject(object, -1);
 }
 
 void GrellView::HideTutorialOverlay()
 {
-    if (tutorialOverlay.IsNull())
+    if (!tutorialOverlay)
         return;
     // The tutorial keeps the scene object until its next start; it must not stay on screen.
     if (CSceneObject* object = tutorialOverlay->GetView()->GetSceneObject())
         object->RemoveFromParent();
-    tutorialOverlay = nullptr;
+    // Deaf and blind at once; the object goes at the next frame.
+    if (Robotlegs::Mediator* mediator = tutorialOverlay->GetMediator())
+    {
+        mediator->Remove();
+        mediator->SetView(nullptr);
+    }
+    leavingOverlays.push_back(std::move(tutorialOverlay));
 }
 
 TutorialOverlayView* GrellView::GetTutorialOverlay() const
 {
-    return tutorialOverlay.IsNull() ? nullptr : tutorialOverlay->GetView();
+    return tutorialOverlay ? tutorialOverlay->GetView() : nullptr;
 }
 
 ELessonPanel GrellView::LessonPanelOf(const ModalView& dialog)

@@ -114,42 +114,9 @@ void GrellViewMediator::OnRegister()
     AddContextListener(ConnectionViewEvent::NO_STORE_CONNECTION,
                        [this](const Event& e) { OnShowNoStoreConnectionView(e); });
     AddContextListener(ConnectionStateChangedEvent::CHANGED, [this](const Event& e) { OnConnectionStateChanged(e); });
-    // A lesson standing steps behind the shell's dialogs, and one starting meanwhile waits for
-    // them: they stand over every screen and take its touches. Each opening is told by its kind;
-    // the closes are told together as the last one goes, when the lessons may come back.
-    if (view != nullptr)
-        view->GetModalLayerView().SetOpenListener([this](const ModalView* dialog, bool open)
-                                                  { AnnounceShellDialog(dialog, open); });
 }
 
-void GrellViewMediator::OnRemove()
-{
-    if (view != nullptr)
-        view->GetModalLayerView().SetOpenListener(std::function<void(const ModalView*, bool)>());
-}
-
-void GrellViewMediator::AnnounceShellDialog(const ModalView* dialog, bool open)
-{
-    if (open && dialog != nullptr)
-    {
-        const ELessonPanel kind = GrellView::LessonPanelOf(*dialog);
-        openShellDialogs.push_back(kind);
-        TutorialParameters parameters;
-        const CStringId& hook = LessonPanel::Announce(kind, true, parameters);
-        Dispatch(TutorialHookEvent(TutorialHookEvent::TUTORIAL_HOOK_TRIGGERED, hook, parameters));
-        return;
-    }
-    if (open)
-        return;
-    const std::vector<ELessonPanel> closed = std::move(openShellDialogs);
-    openShellDialogs.clear();
-    for (const ELessonPanel kind : closed)
-    {
-        TutorialParameters parameters;
-        const CStringId& hook = LessonPanel::Announce(kind, false, parameters);
-        Dispatch(TutorialHookEvent(TutorialHookEvent::TUTORIAL_HOOK_TRIGGERED, hook, parameters));
-    }
-}
+void GrellViewMediator::OnRemove() {}
 
 void GrellViewMediator::OnStartupComplete(const Flash::Event&) {}
 

@@ -53,7 +53,8 @@ bool GrellSelectBoosterEffectTileCommand::IsTileValidForBooster(const GenericSwi
         effects[i]->AddSelectedTileCoordinates(candidate);
         if (dispatcher != nullptr)
             dispatcher->DispatchEvent(TileCoordinatesSelectEvent(TileCoordinatesSelectEvent::TILE_SELECTED,
-                                                                 MakeSP<GenericSwitcher::TileCoordinates>(candidate)));
+                                                                 MakeSP<GenericSwitcher::TileCoordinates>(candidate),
+                                                                 !initialSelection));
         return true;
     }
     return false;

@@ -28,6 +28,7 @@
 #include "shared/event/UpdateToplistEvent.h"
 #include "shell/GrellSwitcherCommunicator.h"
 #include "shell/event/NotEnoughLivesEvent.h"
+#include "shell/model/OnScreen.h"
 #include "switcher/GrellSwitcherCommunication.h"
 #include "switcher/GrellSwitcherModule.h"
 #include "switcher/GrellSwitcherStartupParameters.h"
@@ -44,6 +45,7 @@ HeadlessLevelHost::HeadlessLevelHost()
 {
     locator.RegisterUnmanagedSingleton<Flash::IEventDispatcher, Flash::EventDispatcher>(&dispatcher);
     locator.RegisterSingleton<GenericSwitcher::EntityDescriptionsModel, GenericSwitcher::EntityDescriptionsModel>();
+    locator.RegisterSingleton<OnScreen, OnScreen>();
     locator.RegisterSingleton<EntityDescriptionLoaderService, EntityDescriptionLoaderService>();
     locator.Resolve<EntityDescriptionLoaderService>()->Load();
     entityNames.AddEntityDescriptions(*locator.Resolve<GenericSwitcher::EntityDescriptionsModel>());
@@ -74,6 +76,9 @@ void HeadlessLevelHost::Build(const SP<GrellSwitcherLevelDTO>& level, unsigned i
     shell.coreSystems = screenSystems;
     shell.assetManager = screenAssets;
     shell.modalViewCoordinator = &modalViewCoordinator;
+    // Each level built is a screen of its own, as the shell's switch makes it.
+    shell.onScreen = locator.Resolve<OnScreen>();
+    shell.onScreen->SwitchTo(EScreen::LEVEL);
     parameters = SP<GrellSwitcherStartupParameters>(
         new GrellSwitcherStartupParameters(level, SP<GrellSwitcherToplistDTO>(), shell, nullptr));
     parameters->GetBoostersToUseInstantly() = instantBoosters;
@@ -241,3 +246,5 @@ void HeadlessLevelHost::Record(const Flash::Event& event)
     }
     shellEvents.push_back(received);
 }
+
+OnScreen& HeadlessLevelHost::Screen() { return *locator.Resolve<OnScreen>(); }

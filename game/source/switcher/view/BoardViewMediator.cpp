@@ -48,6 +48,7 @@
 #include "robotlegs/ServiceLocator.h"
 #include "shared/event/TutorialEvent.h"
 #include "shell/model/BoosterIdToNameMapping.h"
+#include "shell/model/OnScreen.h"
 #include "switcher/event/BonusAccumulatorsUpdatedEvent.h"
 #include "switcher/event/StealEvent.h"
 #include "switcher/event/TileCoordinatesSelectEvent.h"
@@ -167,7 +168,7 @@ BoardViewMediator::BoardViewMediator(Robotlegs::ServiceLocator& locator)
     , touchListenerIds{-1, -1, -1}
     , monitorListenerId(0)
     , matchCounter(0)
-    , tutorialActive(false)
+    , onScreen(locator.Resolve<OnScreen>())
 {
 }
 
@@ -255,8 +256,6 @@ void BoardViewMediator::OnRegister()
     ListenTo(SetSpawnedBoardObjectsFromFountEffectEvent::SET_SPAWNED_BOARD_OBJECTS_FROM_FOUNT_EFFECT,
              &BoardViewMediator::OnItemsSpawnedFromFount);
     AddContextListener(PlayerActivityEvent::PLAYER_INACTIVE, [this](const Flash::Event&) { OnPlayerInactive(); });
-    AddContextListener(TutorialEvent::TUTORIAL_ACTIVATED, [this](const Flash::Event&) { tutorialActive = true; });
-    AddContextListener(TutorialEvent::TUTORIAL_DEACTIVATED, [this](const Flash::Event&) { tutorialActive = false; });
     if (inactivityMonitor != nullptr)
         monitorListenerId = inactivityMonitor->AddEventListener(PlayerActivityEvent::PLAYER_INACTIVE,
                                                                 [this](const Flash::Event&) { OnPlayerInactive(); });
@@ -923,7 +922,7 @@ void BoardViewMediator::OnStealKnockedOut(const Flash::Event& event)
 
 void BoardViewMediator::OnPlayerInactive()
 {
-    if (tutorialActive || possibleSwaps == nullptr || boardView == nullptr)
+    if (IsTutorialActive() || possibleSwaps == nullptr || boardView == nullptr)
         return;
     const SP<PossibleSwap>& hint = possibleSwaps->GetHint();
     if (hint.IsNull() || hint->GetMatch().IsNull())
@@ -939,3 +938,5 @@ void BoardViewMediator::OnPlayerInactive()
         delay += HINT_DELAY_STEP_SECONDS;
     }
 }
+
+bool BoardViewMediator::IsTutorialActive() const { return onScreen != nullptr && onScreen->IsLessonRunning(); }

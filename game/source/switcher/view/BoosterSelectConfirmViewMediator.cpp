@@ -9,11 +9,11 @@
 #include "genericswitcher/view/ButtonViewController.h"
 #include "robotlegs/ServiceLocator.h"
 #include "shell/model/BoosterIdToNameMapping.h"
+#include "shell/model/OnScreen.h"
 #include "shell/model/Tutorial/TutorialHooks.h"
 #include "shell/model/Tutorial/TutorialParameters.h"
 #include "switcher/event/BoosterPanelViewEvent.h"
 #include "switcher/event/BoosterSelectViewEvent.h"
-#include "switcher/model/tutorial/SwitcherTutorialHookDispatcher.h"
 #include "switcher/view/BoosterSelectConfirmView.h"
 #include "wexmoorcommon/flash/TouchEvent.h"
 
@@ -24,7 +24,7 @@ BoosterSelectConfirmViewMediator::BoosterSelectConfirmViewMediator(Robotlegs::Se
     , panel(nullptr)
     , boosters(locator.Resolve<SwitcherBoostersModel>())
     , boosterNames(locator.Resolve<BoosterIdToNameMapping>())
-    , hooks(locator.Resolve<SwitcherTutorialHookDispatcher>())
+    , onScreen(locator.Resolve<OnScreen>())
     , boosterId(0)
     , lessonsHeld(false)
     , releaseOnSlidOut(false)
@@ -145,8 +145,7 @@ void BoosterSelectConfirmViewMediator::HoldLessons()
     if (lessonsHeld)
         return;
     lessonsHeld = true;
-    if (hooks != nullptr)
-        hooks->AnnouncePanel(ELessonPanel::BOOSTER_CONFIRM, true);
+    hold.Take(onScreen, ELessonPanel::BOOSTER_CONFIRM);
 }
 
 void BoosterSelectConfirmViewMediator::ReleaseLessons()
@@ -154,8 +153,7 @@ void BoosterSelectConfirmViewMediator::ReleaseLessons()
     if (!lessonsHeld)
         return;
     lessonsHeld = false;
-    if (hooks != nullptr)
-        hooks->AnnouncePanel(ELessonPanel::BOOSTER_CONFIRM, false);
+    hold.Release();
 }
 
 void BoosterSelectConfirmViewMediator::OnAcceptClicked()

@@ -17,6 +17,7 @@
 #include "shared/event/TutorialEvent.h"
 #include "shared/model/ProductPlacement.h"
 #include "shared/view/LevelSettingsView.h"
+#include "shell/model/OnScreen.h"
 #include "shell/model/Tutorial/TutorialHooks.h"
 #include "shell/model/Tutorial/TutorialParameters.h"
 #include "switcher/event/BoosterPanelViewEvent.h"
@@ -38,7 +39,7 @@ BoostersPanelViewMediator::BoostersPanelViewMediator(Robotlegs::ServiceLocator& 
     , boosters(locator.Resolve<SwitcherBoostersModel>())
     , level(locator.Resolve<ISwitcherLevel>())
     , hooks(locator.Resolve<SwitcherTutorialHookDispatcher>())
-    , tutorialActive(false)
+    , onScreen(locator.Resolve<OnScreen>())
     , gameRunning(false)
     , settingsRequests(0)
     , waitingTouch(0)
@@ -105,8 +106,6 @@ void BoostersPanelViewMediator::OnRegister()
                                                             { OnLevelSettingsMenuButtonClicked(); });
         inputListeners.push_back(SInputListener{settings, Flash::TouchEvent::UP, id});
     }
-    AddContextListener(TutorialEvent::TUTORIAL_ACTIVATED, [this](const Flash::Event&) { tutorialActive = true; });
-    AddContextListener(TutorialEvent::TUTORIAL_DEACTIVATED, [this](const Flash::Event&) { tutorialActive = false; });
     AddContextListener(GameEvent::GAME_ENDED,
                        [this](const Flash::Event&)
                        {
@@ -140,7 +139,7 @@ void BoostersPanelViewMediator::HoldLessons()
     if (lessonsHeld || hooks == nullptr)
         return;
     lessonsHeld = true;
-    hooks->AnnouncePanel(ELessonPanel::BOOSTER_CONFIRM, true);
+    hooks->HoldPanel(ELessonPanel::BOOSTER_CONFIRM);
 }
 
 // The confirm panel up, opened just before, holds the lessons itself; without it they come back.
@@ -150,7 +149,7 @@ void BoostersPanelViewMediator::HandOverLessons()
         return;
     lessonsHeld = false;
     if (hooks != nullptr)
-        hooks->AnnouncePanel(ELessonPanel::BOOSTER_CONFIRM, false);
+        hooks->ReleasePanel(ELessonPanel::BOOSTER_CONFIRM);
 }
 
 // A settings touch that waited was announced to the lessons; dropped, it gives them back.
@@ -250,7 +249,7 @@ bool BoostersPanelViewMediator::OnLevelSettingsMenuButtonClicked()
 
 void BoostersPanelViewMediator::OnMenuButtonPressed(const Flash::Event&)
 {
-    if (tutorialActive || panel == nullptr ||
+    if ((onScreen != nullptr && onScreen->IsLessonRunning()) || panel == nullptr ||
         panel->GetSceneObject()->GetVisibility() == CSceneObject::VISIBILITY_NEVER)
         return;
     OnLevelSettingsMenuButtonClicked();

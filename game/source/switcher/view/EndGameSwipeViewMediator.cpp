@@ -16,7 +16,6 @@
 #include "switcher/GrellSwitcherCommunication.h"
 #include "switcher/event/EndGameSwipeEvent.h"
 #include "switcher/model/GrowthRateModel.h"
-#include "switcher/model/tutorial/SwitcherTutorialHookDispatcher.h"
 #include "switcher/view/EndGameSwipeView.h"
 #include "vedozorari-common/money/Money.h"
 #include "wexmoorcommon/flash/TouchEvent.h"
@@ -30,10 +29,8 @@ EndGameSwipeViewMediator::EndGameSwipeViewMediator(Robotlegs::ServiceLocator& lo
     , progress(locator.Resolve<GenericSwitcher::IItemTargetProgressModel>())
     , growthRate(locator.Resolve<GrowthRateModel>())
     , products(locator.Resolve<IProductAndItemTypeHandler>())
-    , hooks(locator.Resolve<SwitcherTutorialHookDispatcher>())
     , canClose(false)
     , ended(false)
-    , announcedOpen(false)
 {
 }
 
@@ -54,12 +51,6 @@ void EndGameSwipeViewMediator::OnRegister()
     Listen(swipe->GetBuyButton(), &EndGameSwipeViewMediator::OnContinueButtonClicked);
     Listen(swipe->GetOfflineBuyButton(), &EndGameSwipeViewMediator::OnNoPriceContinueButtonClicked);
     Listen(swipe->GetGiveUpButton(), &EndGameSwipeViewMediator::OnEndGameClicked);
-    // Lessons wait behind the offer, whose top bar and buttons their plates would cover.
-    if (hooks != nullptr)
-    {
-        announcedOpen = true;
-        hooks->AnnouncePanel(ELessonPanel::OUT_OF_MOVES_OFFER, true);
-    }
     swipe->SetGrowthParameters(progress != nullptr ? progress->GetItemTargetProgresses()
                                                    : CVector<SP<GenericSwitcher::ItemTargetProgress>>(),
                                growthRate != nullptr ? growthRate->GetGrowthRate() : 0u);
@@ -100,7 +91,6 @@ void EndGameSwipeViewMediator::OnContinueButtonClicked()
         Dispatch(GenericSwitcher::GameTurnEvent(GenericSwitcher::GameTurnEvent::NEW_TURN));
         swipe->Close();
         swipe->ShowSwitcherBarOnRetry();
-        AnnounceClose();
     }
     else
     {
@@ -159,14 +149,4 @@ void EndGameSwipeViewMediator::OnHideEndGameSwipe()
     }
     swipe->Close();
     swipe->ShowSwitcherBarOnRetry();
-    AnnounceClose();
-}
-
-// Given up, the offer says nothing: the level ends, and its end dialog comes with no panel open.
-void EndGameSwipeViewMediator::AnnounceClose()
-{
-    if (!announcedOpen || hooks == nullptr)
-        return;
-    announcedOpen = false;
-    hooks->AnnouncePanel(ELessonPanel::OUT_OF_MOVES_OFFER, false);
 }

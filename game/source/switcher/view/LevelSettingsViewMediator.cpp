@@ -48,11 +48,6 @@ void LevelSettingsViewMediator::OnRegister()
         view->SetSoundButtonState(audio->GetSound());
         view->SetMusicButtonState(audio->GetMusic());
     }
-    // A lesson standing steps aside while the panel is up: a lesson with a button holds the
-    // screens' touches, which the panel's buttons need, and its pieces would slide out of the
-    // window with the screen. The panel's close brings it back.
-    if (hooks != nullptr)
-        hooks->AnnouncePanel(ELessonPanel::LEVEL_SETTINGS, true);
 }
 
 void LevelSettingsViewMediator::OnRemove()
@@ -73,7 +68,7 @@ void LevelSettingsViewMediator::ListenForUp(GenericSwitcher::ButtonViewControlle
 }
 
 // Left for the quit swipe, which opens once the panel has slid out, the lessons stay aside: the
-// swipe is held for them before the panel's close is told.
+// swipe is asked for before the panel has gone.
 void LevelSettingsViewMediator::OnDialogClosed(const Flash::Event& event)
 {
     const ModalViewEvent* closed = dynamic_cast<const ModalViewEvent*>(&event);
@@ -82,7 +77,6 @@ void LevelSettingsViewMediator::OnDialogClosed(const Flash::Event& event)
     closeAnnounced = true;
     if (view->IsQuitRequested())
         hooks->HoldPanel(ELessonPanel::QUIT_SWIPE);
-    hooks->AnnouncePanel(ELessonPanel::LEVEL_SETTINGS, false);
 }
 
 void LevelSettingsViewMediator::OnBackToGameClicked() { view->Close(); }

@@ -8,7 +8,6 @@
 #include "shared/event/ModalViewEvent.h"
 #include "switcher/event/BoosterSelectViewEvent.h"
 #include "switcher/event/EndGameSwipeEvent.h"
-#include "switcher/model/tutorial/SwitcherTutorialHookDispatcher.h"
 #include "switcher/view/PlayerQuitSwipeView.h"
 #include "wexmoorcommon/flash/TouchEvent.h"
 
@@ -16,9 +15,7 @@ PlayerQuitSwipeViewMediator::PlayerQuitSwipeViewMediator(Robotlegs::ServiceLocat
     : Robotlegs::Mediator(locator)
     , swipe(nullptr)
     , failureResults(locator.Resolve<GenericSwitcher::IGameFailureResults>())
-    , hooks(locator.Resolve<SwitcherTutorialHookDispatcher>())
     , quitting(false)
-    , closeAnnounced(false)
 {
 }
 
@@ -34,11 +31,8 @@ void PlayerQuitSwipeViewMediator::OnRegister()
     if (swipe == nullptr)
         return;
     AddContextListener(EndGameSwipeEvent::HIDE_END_GAME_SWIPE, [this](const Flash::Event&) { swipe->Close(); });
-    AddContextListener(ModalViewEvent::CLOSED, [this](const Flash::Event& event) { OnDialogClosed(event); });
     Listen(swipe->GetContinueButton(), &PlayerQuitSwipeViewMediator::OnContinueGameClicked);
     Listen(swipe->GetQuitButton(), &PlayerQuitSwipeViewMediator::OnEndGameClicked);
-    if (hooks != nullptr)
-        hooks->AnnouncePanel(ELessonPanel::QUIT_SWIPE, true);
 }
 
 void PlayerQuitSwipeViewMediator::OnRemove()
@@ -76,17 +70,6 @@ void PlayerQuitSwipeViewMediator::OnEndGameClicked()
     if (failureResults != nullptr)
         failureResults->AppendGameFailureResult(GenericSwitcher::GameResultEnum::FINISHED_FAILURE_REASON_QUIT);
     Dispatch(GenericSwitcher::GameEvent(GenericSwitcher::GameEvent::GAME_ENDED));
-}
-
-// A quit leaves the lessons aside: the level ends, and its end dialog comes with no panel open.
-void PlayerQuitSwipeViewMediator::OnDialogClosed(const Flash::Event& event)
-{
-    const ModalViewEvent* closed = dynamic_cast<const ModalViewEvent*>(&event);
-    if (closed == nullptr || swipe == nullptr || &closed->view != swipe || closeAnnounced || quitting ||
-        hooks == nullptr)
-        return;
-    closeAnnounced = true;
-    hooks->AnnouncePanel(ELessonPanel::QUIT_SWIPE, false);
 }
 
 void PlayerQuitSwipeViewMediator::OnBackButtonPressed(const Flash::Event& event)

@@ -8,6 +8,12 @@
 #include "genericswitcher/input/SceneObjectInputUtil.h"
 #include "robotlegs/MediatorMap.h"
 #include "robotlegs/ServiceLocator.h"
+#include "shared/view/LevelSettingsView.h"
+#include "switcher/view/EndGameSwipeView.h"
+#include "switcher/view/FailGameOverDialogViews.h"
+#include "switcher/view/GoalSwipeView.h"
+#include "switcher/view/PlayerQuitSwipeView.h"
+#include "switcher/view/SuccessGameOverDialogViews.h"
 #include "switcher/view/playback/SlideInScene.h"
 
 SwitcherView::SwitcherView(Robotlegs::ServiceLocator& locator, Robotlegs::MediatorMap& mediatorMap,
@@ -34,6 +40,7 @@ SwitcherView::SwitcherView(Robotlegs::ServiceLocator& locator, Robotlegs::Mediat
         GetSceneObject()->AddSceneObject(notice, -1);
         notice->SetVisibility(CSceneObject::VISIBILITY_NEVER);
     }
+    GetModalLayerView().SetPanelKinds(ELessonPanel::LEVEL_DIALOG, &SwitcherView::LessonPanelOf);
     // The settings dialog opens on this screen's layer.
     boostersPanel->SetModalLayerHost(this, this);
     // The boss difficulty choice opens on this screen when a boss level is retried.
@@ -105,4 +112,25 @@ void SwitcherView::SetPanelsVisible(bool visible)
         visible ? CSceneObject::VISIBILITY_INHERIT : CSceneObject::VISIBILITY_NEVER;
     boostersPanel->GetSceneObject()->SetVisibility(visibility);
     infoPanel->GetSceneObject()->SetVisibility(visibility);
+}
+
+ELessonPanel SwitcherView::LessonPanelOf(const ModalView& dialog)
+{
+    if (dynamic_cast<const LevelSettingsView*>(&dialog) != nullptr)
+        return ELessonPanel::LEVEL_SETTINGS;
+    if (dynamic_cast<const PlayerQuitSwipeView*>(&dialog) != nullptr)
+        return ELessonPanel::QUIT_SWIPE;
+    if (dynamic_cast<const EndGameSwipeView*>(&dialog) != nullptr)
+        return ELessonPanel::OUT_OF_MOVES_OFFER;
+    if (dynamic_cast<const QuitGameOverDialogView*>(&dialog) != nullptr ||
+        dynamic_cast<const BaseFailGameOverDialogView*>(&dialog) != nullptr)
+        return ELessonPanel::LEVEL_END_DIALOG;
+    if (dynamic_cast<const SuccessGameOverDialogView*>(&dialog) != nullptr ||
+        dynamic_cast<const SuccessCollectionGameOverDialogView*>(&dialog) != nullptr)
+        return ELessonPanel::LEVEL_WON;
+    if (dynamic_cast<const GoalSwipeView*>(&dialog) != nullptr)
+        return ELessonPanel::GOAL_SWIPE;
+    if (dynamic_cast<const BossDifficultySelectionDialogView*>(&dialog) != nullptr)
+        return ELessonPanel::BOSS_DIFFICULTY;
+    return ELessonPanel::LEVEL_DIALOG;
 }

@@ -760,22 +760,6 @@ TEST_F(LevelInfoDialog, TheSettingsSwitchesStartFromTheSettingsFlipThemAndFollow
     CSilentSoundManager soundManager;
     CSounds sounds(&soundManager, 0);
     WexmoorCommon::SoundService soundService(soundManager, &sounds);
-    // The lessons hear of the panel on the level's communication, by its kind.
-    GrellSwitcherCommunication communication(locator);
-    locator.RegisterUnmanagedSingleton<GrellSwitcherCommunication, GrellSwitcherCommunication>(&communication);
-    SwitcherTutorialHookDispatcher hooks(locator);
-    locator.RegisterUnmanagedSingleton<SwitcherTutorialHookDispatcher, SwitcherTutorialHookDispatcher>(&hooks);
-    std::vector<std::string> told;
-    communication.AddEventListener(TutorialHookEvent::TUTORIAL_HOOK_TRIGGERED,
-                                   [&told](const Flash::Event& event)
-                                   {
-                                       const TutorialHookEvent& hook = static_cast<const TutorialHookEvent&>(event);
-                                       told.push_back(std::string(hook.hook == TutorialHooks::PANEL_OPENED ? "opened "
-                                                                  : hook.hook == TutorialHooks::PANEL_CLOSED
-                                                                      ? "closed "
-                                                                      : "other ") +
-                                                      LessonPanel::Name(LessonPanel::Of(hook.parameters)));
-                                   });
     mediators.MapView<LevelSettingsView, LevelSettingsViewMediator>();
     Robotlegs::MediatedView<LevelSettingsView> panel(locator, mediators,
                                                      new LevelSettingsView(locator, &parent, []() {}));
@@ -786,10 +770,8 @@ TEST_F(LevelInfoDialog, TheSettingsSwitchesStartFromTheSettingsFlipThemAndFollow
     EXPECT_TRUE(view.GetMusicToggle()->GetButtonState());
     TapButton(view.GetSoundToggle());
     TapButton(view.GetMusicToggle());
-    // Opening the panel first asks a standing lesson to step aside.
     EXPECT_EQ((std::vector<CStringId>{ToggleMutedEvent::TOGGLE_SOUND_MUTED, ToggleMutedEvent::TOGGLE_MUSIC_MUTED}),
               heard);
-    EXPECT_EQ(std::vector<std::string>{"opened the level's settings"}, told);
     EXPECT_TRUE(view.GetSoundToggle()->GetButtonState());
     // The music switch shows what the sound service plays, whoever changed it.
     soundService.EnableMusic(true);
@@ -798,14 +780,6 @@ TEST_F(LevelInfoDialog, TheSettingsSwitchesStartFromTheSettingsFlipThemAndFollow
     soundService.EnableMusic(false);
     view.Update(CTimer());
     EXPECT_FALSE(view.GetMusicToggle()->GetButtonState());
-    // Another dialog of the level screen closing is not the panel's close; the panel's own close
-    // is told once.
-    Open<LevelInfoDialogViewMediator>();
-    dispatcher.DispatchEvent(ModalViewEvent(ModalViewEvent::CLOSED, View()));
-    EXPECT_EQ(std::vector<std::string>{"opened the level's settings"}, told);
-    view.Close();
-    view.Close();
-    EXPECT_EQ((std::vector<std::string>{"opened the level's settings", "closed the level's settings"}), told);
 }
 
 TEST_F(LevelInfoDialog, OnlyTheSettingsLeaveButtonLeavesAndOnlyOnceThePanelIsRemoved)

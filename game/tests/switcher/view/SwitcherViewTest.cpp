@@ -62,6 +62,7 @@
 #include "shared/view/LevelInfoDialogView.h"
 #include "shared/view/LevelSettingsView.h"
 #include "shell/model/ILifeModel.h"
+#include "shell/model/OnScreen.h"
 #include "shell/model/Tutorial/LessonPanel.h"
 #include "shell/model/Tutorial/TutorialHooks.h"
 #include "shell/service/IProductAndItemTypeHandler.h"
@@ -475,19 +476,7 @@ std::unique_ptr<GenericSwitcher::ButtonViewController> MakeButton(CSceneObject& 
 namespace
 {
 // The panels of a kind the level told the lessons of: opened less closed.
-int OpenPanels(const HeadlessLevelHost& host, ELessonPanel kind)
-{
-    int open = 0;
-    for (const CStringId& hook : {TutorialHooks::PANEL_OPENED, TutorialHooks::PANEL_CLOSED})
-    {
-        for (const HeadlessLevelHost::SShellEvent& told : host.Hooks(hook))
-        {
-            if (LessonPanel::Of(told.parameters) == kind)
-                open += hook == TutorialHooks::PANEL_OPENED ? 1 : -1;
-        }
-    }
-    return open;
-}
+int OpenPanels(HeadlessLevelHost& host, ELessonPanel kind) { return host.Screen().Count(kind); }
 } // namespace
 
 TEST(SwitcherView, HeadlessLevelHasNoScreenAndOneWithCoreSystemsHasItsBoard)
@@ -2374,9 +2363,9 @@ TEST(SwitcherView, TheStartAndTurnHooksReachTheShellWhenPlaybackGetsToThem)
 }
 
 // The gear or the back key touched while the level's goals show opens its panel as the level
-// starts: the lessons hear of the panel as it is asked for, and the level's start names it, so
-// that the level's own lesson waits behind it instead of showing until the panel opens.
-TEST(SwitcherView, APanelAskedForWhileTheGoalsShowIsNamedInTheLevelsStart)
+// starts: the panel stands on the level's screen from the moment it is asked for, so that the
+// level's own lesson, starting meanwhile, waits behind it instead of showing until it opens.
+TEST(SwitcherView, APanelAskedForWhileTheGoalsShowStandsAsTheLevelStarts)
 {
     for (const bool gear : {true, false})
     {
@@ -2394,9 +2383,6 @@ TEST(SwitcherView, APanelAskedForWhileTheGoalsShowIsNamedInTheLevelsStart)
         ASSERT_TRUE(level.RunUntil([&level]() { return level.Context().HasModalViews(); }, 600));
         const std::vector<HeadlessLevelHost::SShellEvent> started = level.host.Hooks(TutorialHooks::SWITCHER_STARTED);
         ASSERT_EQ(1u, started.size());
-        int panel = 0;
-        EXPECT_TRUE(started[0].parameters.GetParameter("panel", panel)) << "the start does not name the panel";
-        EXPECT_EQ(static_cast<int>(kind), panel);
         EXPECT_EQ(1, OpenPanels(level.host, kind)) << "the lessons back while the panel stands";
     }
 }

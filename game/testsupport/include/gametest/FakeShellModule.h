@@ -15,6 +15,7 @@
 #include "shell/IModule.h"
 #include "shell/controller/ChangeToModuleCommand.h"
 #include "shell/model/CollectionDescription.h"
+#include "shell/model/OnScreen.h"
 #include "shell/service/IDerarService.h"
 #include "vedozorari-common/money/Money.h"
 #include "vedozorari/socialuser/CAppSocialUser.h"
@@ -113,7 +114,7 @@ class ChangeToGivenModuleCommand : public ChangeToModuleCommand
 {
 public:
     ChangeToGivenModuleCommand(Robotlegs::ServiceLocator& locator, const SP<IModule>& given)
-        : ChangeToModuleCommand(locator), given(given)
+        : ChangeToModuleCommand(locator, EScreen::LEVEL), given(given)
     {
     }
 

@@ -2,7 +2,8 @@
 // The tutorials on their own: a root dispatcher, timers, a fake game service, levels with their
 // locks, boosters, an input manager and overlays built in code (a rectangle piece per contour,
 // optionally "button_green"), all in one locator. The overlays are shown by the real root view
-// and its mediator.
+// and its mediator. What stands on screen has its owner; a hook the game sends only after a
+// screen switch or with a panel opened is sent here the same way (see Hook).
 
 #include "app/AssetManagerOwnedSceneObject.h"
 #include "app/CoreSystems.h"
@@ -25,6 +26,8 @@
 #include "shell/model/ILevelsModel.h"
 #include "shell/model/Level.h"
 #include "shell/model/LevelsModel.h"
+#include "shell/model/OnScreen.h"
+#include "shell/model/PanelHold.h"
 #include "shell/model/Tutorial/ShellTutorialHookDispatcher.h"
 #include "shell/model/Tutorial/Tutorial.h"
 #include "shell/model/Tutorial/TutorialHooks.h"
@@ -187,6 +190,7 @@ public:
         run->RegisterUnmanagedSingleton<ICoreSystems, CoreSystems>(&coreSystems);
         run->RegisterUnmanagedSingleton<BoostersModel, BoostersModel>(locator.Resolve<BoostersModel>());
         run->RegisterUnmanagedSingleton<CommunicatorsModel, CommunicatorsModel>(locator.Resolve<CommunicatorsModel>());
+        run->RegisterSingleton<OnScreen, OnScreen>();
         run->RegisterSingleton<TutorialModel, TutorialModel>();
         run->RegisterSingleton<TutorialProgressionMediator, TutorialProgressionMediator>();
         hookDispatcher = std::make_unique<ShellTutorialHookDispatcher>(*run);
@@ -198,12 +202,95 @@ public:
         command.Execute();
     }
 
+    // As the game sends it: a panel's opening and close are its hold taken and let go; the map
+    // and a level start on a screen of their own (panels opened on it before its start, a
+    // level's while its goals show, stand on it); the failed level's dialog opens before its
+    // hook; its retry or close leaves the level.
     void Hook(const CStringId& hook, const std::vector<std::pair<std::string, int>>& values = {})
     {
         TutorialParameters parameters;
         for (const std::pair<std::string, int>& value : values)
             parameters.SetParameter(value.first, value.second);
+        const ELessonPanel panel = LessonPanel::Of(parameters);
+        if (hook == TutorialHooks::PANEL_OPENED)
+        {
+            Open(panel);
+            return;
+        }
+        if (hook == TutorialHooks::PANEL_CLOSED)
+        {
+            Close(panel);
+            return;
+        }
+        // A moment of a screen sent before any switch is sent on that screen.
+        int level = 0;
+        if (Screen().Screen() == EScreen::NONE && hook != TutorialHooks::MAP_STARTED &&
+            hook != TutorialHooks::SWITCHER_STARTED)
+        {
+            if (hook == TutorialHooks::BOSS_INTRO_COMPLETE || hook == TutorialHooks::MAP_LEVEL_PROGRESSION ||
+                hook == TutorialHooks::BOSS_DIFFICULTY_SELECTED ||
+                hook == TutorialHooks::BOSS_DIFFICULTY_SELECTION_CLOSED)
+                Switch(EScreen::MAP);
+            else if (parameters.GetParameter("levelId", level))
+                Switch(EScreen::LEVEL);
+        }
+        const bool map = hook == TutorialHooks::MAP_STARTED;
+        if (map || hook == TutorialHooks::SWITCHER_STARTED)
+        {
+            const EScreen screen = map ? EScreen::MAP : EScreen::LEVEL;
+            if (Screen().Screen() != screen || screenStarted)
+                Switch(screen);
+            screenStarted = true;
+        }
+        if (hook == TutorialHooks::FAIL_GAME_OVER_DIALOG_SHOWN)
+            Open(ELessonPanel::LEVEL_END_DIALOG);
+        Send(hook, parameters);
+        if (hook == TutorialHooks::GAME_OVER_DIALOG_RETRY)
+            Switch(EScreen::LEVEL);
+        if (hook == TutorialHooks::GAME_OVER_DIALOG_CLOSED)
+            Switch(EScreen::MAP);
+    }
+
+    // The hook alone, with nothing on screen changed.
+    void Send(const CStringId& hook, const TutorialParameters& parameters)
+    {
         dispatcher.DispatchEvent(TutorialHookEvent(TutorialHookEvent::TUTORIAL_HOOK_TRIGGERED, hook, parameters));
+    }
+
+    OnScreen& Screen() { return *run->Resolve<OnScreen>(); }
+
+    // The screen switch; the new screen has not started yet.
+    void Switch(EScreen screen)
+    {
+        screenStarted = false;
+        Screen().SwitchTo(screen);
+    }
+
+    // A panel of the kind opens; one that cannot open on the screen opens on a new screen it can
+    // (a level's, else the map's).
+    void Open(ELessonPanel kind)
+    {
+        for (const EScreen screen : {EScreen::LEVEL, EScreen::MAP, EScreen::MAIN_MENU})
+        {
+            if (LessonPanel::OpensOn(kind, Screen().Screen()) || !LessonPanel::OpensOn(kind, screen))
+                continue;
+            Switch(screen);
+            break;
+        }
+        holds.emplace_back(std::make_unique<PanelHold>(&Screen(), kind));
+    }
+
+    // The last opened panel of the kind closes.
+    void Close(ELessonPanel kind)
+    {
+        for (size_t i = holds.size(); i-- > 0;)
+        {
+            if (holds[i]->IsHeld() && holds[i]->Kind() == kind)
+            {
+                holds.erase(holds.begin() + static_cast<long>(i));
+                return;
+            }
+        }
     }
 
     void AdvanceTimers(float seconds)
@@ -249,6 +336,8 @@ public:
     ModalViewCoordinator coordinator;
     std::unique_ptr<GrellView> view;
     std::unique_ptr<GrellViewMediator> viewMediator;
+    std::vector<std::unique_ptr<PanelHold>> holds;
+    bool screenStarted = false;
 
 private:
     static CoreSystems::SSystems MakeSystems(GenericSwitcher::SceneObjectInputManager& input)
@@ -261,6 +350,7 @@ private:
 
     void TearDown()
     {
+        screenStarted = false;
         if (viewMediator)
             viewMediator->Remove();
         viewMediator.reset();
@@ -269,5 +359,7 @@ private:
             run->Reset();
         hookDispatcher.reset();
         run.reset();
+        // After the owner: the run's end closes nothing on the lessons.
+        holds.clear();
     }
 };

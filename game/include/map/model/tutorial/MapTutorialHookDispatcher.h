@@ -27,7 +27,6 @@ public:
 private:
     void SendHook(const CStringId& hook, const TutorialParameters& parameters);
     void SendLevelHook(const CStringId& hook, unsigned int levelId);
-    void AnnounceDifficultyDialog(bool open);
     // Announces the move from the startup progression's from-level to its to-level.
     void SendLevelProgression();
     void OnStartupComplete(const Flash::Event& event);

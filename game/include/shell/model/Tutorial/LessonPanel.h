@@ -1,7 +1,7 @@
 #pragma once
-// The panels and dialogs a player can open where a lesson stands, by kind. Each announces its
-// opening and its close once (TutorialHooks::PANEL_OPENED and PANEL_CLOSED, "panel" = the kind);
-// the lessons count them, so that two of a kind, or one of each, close in any order.
+// The panels and dialogs that stand over a screen, by kind. Each is held on the owner of what
+// stands on screen while it is open (PanelHold), which also announces its opening and its close
+// (TutorialHooks::PANEL_OPENED and PANEL_CLOSED, "panel" = the kind).
 
 #include "core/strings/CStringId.h"
 
@@ -26,14 +26,32 @@ enum class ELessonPanel : int
     BUY_DIALOG = 9,
     PURCHASE_OUTCOME = 10,
     SHELL_DIALOG = 11,
-    COUNT = 12
+    // The won level's sequence and its dialogs.
+    LEVEL_WON = 12,
+    // The level's goals, shown as it starts.
+    GOAL_SWIPE = 13,
+    // The level's other dialogs: a retry's, a booster suggested, the level's information.
+    LEVEL_DIALOG = 14,
+    // The map's dialog of a level.
+    MAP_LEVEL_DIALOG = 15,
+    // The map's other dialogs: a collection level's preview, "coming soon", an episode's lock.
+    MAP_DIALOG = 16,
+    // The main menu's settings.
+    MENU_DIALOG = 17,
+    COUNT = 18
 };
+
+enum class EScreen : int;
 
 namespace LessonPanel
 {
-// The panels that go with the level screen, and with the map.
-bool BelongsToLevel(ELessonPanel kind);
-bool BelongsToMap(ELessonPanel kind);
+// The shell's dialogs stand over every screen and stay over the next one; the others go with
+// their screen.
+bool OutlivesScreen(ELessonPanel kind);
+// The kind opens on the screen.
+bool OpensOn(ELessonPanel kind, EScreen screen);
+// Its opening ends the play of the screen under it: the level is won or failed.
+bool EndsPlay(ELessonPanel kind);
 // "panel" of a hook; NONE when it names none or an unknown kind.
 ELessonPanel Of(const TutorialParameters& parameters);
 // The hook that announces the kind open or closed; the parameters get "panel".

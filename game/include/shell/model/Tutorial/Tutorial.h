@@ -1,9 +1,11 @@
 #pragma once
 // The base of every tutorial: one step of a lesson. It hears every tutorial hook on the root
 // dispatcher and keeps its life in one state (ELessonState), which one function moves on every
-// event (its start and its step, a panel or dialog opening or closing, its screen left, another
-// lesson's overlay or end, its timers). Subclasses give the rules: when the lesson applies,
-// which hook starts it, which is its step, and what ends it unfinished.
+// event (its start and its step, what stands on screen changing, another lesson's overlay or end,
+// its timers). It belongs to the screen it started on, and to the panel it stands on: it asks the
+// owner of what stands on screen whether they are still there and whether anything covers them.
+// Subclasses give the rules: when the lesson applies, which hook starts it, which is its step, and
+// what ends it unfinished.
 
 #include "core/base/SP.h"
 #include "core/strings/CString.h"
@@ -12,7 +14,10 @@
 #include "shell/model/Tutorial/LessonPanel.h"
 #include "shell/model/Tutorial/TutorialParameters.h"
 
+#include <memory>
+
 class CStringId;
+class OnScreen;
 class IAssetManager;
 class ICoreSystems;
 class ILevelsModel;
@@ -46,8 +51,8 @@ enum class ELessonState
     SET_ASIDE,
     // Its step was taken while it was shown.
     DONE,
-    // Ended without its step (its screen left, what it explains closed); its next start offers it
-    // again.
+    // Ended without its step (its screen left or its play over, what it explains closed); its
+    // next start offers it again.
     UNFINISHED,
 };
 
@@ -68,8 +73,8 @@ public:
     virtual void Deactivate();
     virtual bool TutorialApplies(const TutorialParameters& parameters) const;
     // The lesson's step. Only taken once the lesson has been shown (and not while another
-    // lesson's overlay took its place), and never a touch on a control or a control that opens a
-    // panel (see IsControlHook).
+    // lesson's overlay took its place), never a touch on a control or a control that opens a
+    // panel (see IsControlHook), and never what the game did on its own (see IsGamesOwnHook).
     virtual bool ShouldDeactivate(const CStringId& hook, const TutorialParameters& parameters);
     virtual bool ShouldActivate(const CStringId& hook, const TutorialParameters& parameters);
     // The player left what the running lesson stands on without its step: it ends unfinished, so
@@ -88,11 +93,12 @@ public:
     bool LeftForGoneTarget() const { return state == ELessonState::UNFINISHED && targetGone; }
     // The overlay this activation built while the root view still shows it; null otherwise.
     TutorialOverlayView* GetCurrentOverlayView() const { return currentOverlayView; }
-    // Open panels of the kind, as the lesson counted them.
-    int OpenPanels(ELessonPanel kind) const { return openPanels[static_cast<int>(kind)]; }
     // Hooks that come from a control (a touch that landed on one, a shop or buy dialog asked
     // for): never a lesson's step.
     static bool IsControlHook(const CStringId& hook, const TutorialParameters& parameters);
+    // Hooks of what the game did on its own ("player" = 0: a selection it proposed, one it put
+    // back): never a lesson's step.
+    static bool IsGamesOwnHook(const TutorialParameters& parameters);
 
 protected:
     void Initialize();
@@ -133,7 +139,7 @@ private:
         START,
         STEP,
         ABANDON,
-        SCREEN_LEFT,
+        SCREEN_CHANGED,
         PANEL_OPENED,
         PANEL_CLOSED,
         BACK_KEY,
@@ -155,14 +161,15 @@ private:
     bool IsRunning() const;
     // A panel or dialog other than the one it stands on is open.
     bool IsCovered() const;
+    // The screen it started on, or that screen's play, has gone.
+    bool IsScreenLeft() const;
+    void OnScreenChanged(int change, ELessonPanel panel);
     void Present();
     void ShowOverlay();
     void HideOverlay();
     void End(ELessonState how, bool forGoneTarget);
     // A running lesson of another group that started after this one and waits to show, or shows.
     const Tutorial* LaterLesson() const;
-    // A new screen comes with its own panels closed (a level's start names the one held for it).
-    void CountScreenChange(const CStringId& hook, const TutorialParameters& parameters);
     void StartTimer(EEvent due, float seconds);
     void CancelTimer();
     void CreateOverlay(const CString& sceneName);
@@ -176,12 +183,15 @@ private:
     TutorialProgressionMediator* progressionMediator;
     ICoreSystems* coreSystems;
     TutorialModel* tutorialModel;
+    OnScreen* onScreen;
+    std::weak_ptr<OnScreen*> onScreenToken;
     Flash::TimerManager* timerManager;
     int tutorialId;
     int groupId;
     CString overlayClassName;
     ELessonState state;
-    int openPanels[static_cast<int>(ELessonPanel::COUNT)];
+    // What stood on screen as it started (OnScreen::Stage).
+    unsigned long homeStage;
     // Kept from one activation until the next, or until the tutorial goes.
     SP<ManagedSceneObject> overlaySceneObject;
     // Owned by the root view from SHOW_TUTORIAL_OVERLAY until it removes it.
@@ -213,4 +223,5 @@ private:
     unsigned long shownListener;
     unsigned long hiddenListener;
     unsigned long endedListener;
+    int screenListener;
 };

@@ -3,6 +3,7 @@
 // level's communication. Every hook but the tile selection carries "levelId".
 
 #include "robotlegs/Actor.h"
+#include "shell/model/PanelHold.h"
 #include "shell/model/Tutorial/LessonPanel.h"
 #include "wexmoorcommon/flash/AtomicEventDispatcherListenerContainer.h"
 
@@ -36,14 +37,12 @@ public:
     // Valid swaps of this level so far.
     unsigned int GetMoveCounter() const { return moveCounter; }
 
-    // The one place where the level's panels tell the lessons that they opened or closed; each
-    // opening is followed by one close, or by the level's end.
-    void AnnouncePanel(ELessonPanel kind, bool open);
-    // A panel asked for while the board plays opens only once the board settles: the lessons hear
-    // of it as it is asked for, so that one starting meanwhile, the level's own at its start
-    // included, waits behind it instead of showing until the panel opens. A kind is held once.
+    // A panel asked for while the board plays opens only once the board settles: it stands on
+    // screen from the moment it is asked for, so that a lesson starting meanwhile, the level's own
+    // at its start included, waits behind it instead of showing until the panel opens. A kind is
+    // held once; the hold goes with the level at the latest.
     void HoldPanel(ELessonPanel kind);
-    // The panel held has opened (its own announcement came first) or never will.
+    // The panel held has opened (its own hold came first) or never will.
     void ReleasePanel(ELessonPanel kind);
 
 private:
@@ -59,6 +58,7 @@ private:
     GenericSwitcher::IBoardModel* board;
     GenericSwitcher::ISwitcherLevel* level;
     unsigned int moveCounter;
-    bool held[static_cast<int>(ELessonPanel::COUNT)];
+    OnScreen* onScreen;
+    PanelHold asked[static_cast<int>(ELessonPanel::COUNT)];
     FlashUtil::AtomicEventDispatcherListenerContainer listeners;
 };

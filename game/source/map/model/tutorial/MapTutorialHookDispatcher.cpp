@@ -54,15 +54,14 @@ void MapTutorialHookDispatcher::Initialize()
                                { SendHook(TutorialHooks::MAP_COLLECTION_LEVEL_PREVIEW_CLOSED, TutorialParameters()); });
     listeners.AddEventListener(MapPanEvent::PANNED, [this](const Flash::Event&)
                                { SendHook(TutorialHooks::MAP_PANNED, TutorialParameters()); });
-    // The difficulty dialog's appearance ends the boss's introduction; the dialog is announced
-    // first, so that the lessons about it start on it. A request while it is open (lives bought
-    // over it) brings no second dialog, and no second introduction.
+    // The difficulty dialog's appearance ends the boss's introduction. A request while it is open
+    // (lives bought over it) brings no second dialog, and no second introduction.
     listeners.AddEventListener(BossEvent::SHOW_DIFFICULTY_SELECTION,
                                [this](const Flash::Event& event)
                                {
                                    if (difficultyDialogOpen)
                                        return;
-                                   AnnounceDifficultyDialog(true);
+                                   difficultyDialogOpen = true;
                                    SendLevelHook(TutorialHooks::BOSS_INTRO_COMPLETE,
                                                  static_cast<const BossEvent&>(event).levelId);
                                });
@@ -74,7 +73,7 @@ void MapTutorialHookDispatcher::Initialize()
                                {
                                    SendLevelHook(TutorialHooks::BOSS_DIFFICULTY_SELECTION_CLOSED,
                                                  static_cast<const BossEvent&>(event).levelId);
-                                   AnnounceDifficultyDialog(false);
+                                   difficultyDialogOpen = false;
                                });
     listeners.AddEventListener(NextLevelSelectedEvent::NEXT_LEVEL_SELECTED_BY_PROGRESSION,
                                [this](const Flash::Event& event) { OnNextSelectedEvent(event); });
@@ -84,16 +83,6 @@ void MapTutorialHookDispatcher::SendHook(const CStringId& hook, const TutorialPa
 {
     if (communication != nullptr)
         communication->DispatchEvent(TutorialHookEvent(TutorialHookEvent::TUTORIAL_HOOK_TRIGGERED, hook, parameters));
-}
-
-void MapTutorialHookDispatcher::AnnounceDifficultyDialog(bool open)
-{
-    if (open == difficultyDialogOpen)
-        return;
-    difficultyDialogOpen = open;
-    TutorialParameters parameters;
-    const CStringId& hook = LessonPanel::Announce(ELessonPanel::BOSS_DIFFICULTY, open, parameters);
-    SendHook(hook, parameters);
 }
 
 void MapTutorialHookDispatcher::SendLevelHook(const CStringId& hook, unsigned int levelId)

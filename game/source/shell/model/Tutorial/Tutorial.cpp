@@ -12,6 +12,7 @@
 #include "shared/event/TutorialHookEvent.h"
 #include "shell/model/ILevelsModel.h"
 #include "shell/model/Level.h"
+#include "shell/model/OnScreen.h"
 #include "shell/model/Tutorial/TutorialHooks.h"
 #include "shell/model/Tutorial/TutorialModel.h"
 #include "shell/model/Tutorial/TutorialProgressionMediator.h"
@@ -42,12 +43,13 @@ Tutorial::Tutorial(Robotlegs::ServiceLocator& locator, int tutorialId, int group
     , progressionMediator(locator.Resolve<TutorialProgressionMediator>())
     , coreSystems(locator.Resolve<ICoreSystems>())
     , tutorialModel(locator.Resolve<TutorialModel>())
+    , onScreen(locator.Resolve<OnScreen>())
     , timerManager(locator.Resolve<Flash::TimerManager>())
     , tutorialId(tutorialId)
     , groupId(groupId)
     , overlayClassName(overlayClassName)
     , state(ELessonState::NOT_STARTED)
-    , openPanels{}
+    , homeStage(0)
     , currentOverlayView(nullptr)
     , scene(nullptr)
     , framedBooster(0)
@@ -63,6 +65,7 @@ Tutorial::Tutorial(Robotlegs::ServiceLocator& locator, int tutorialId, int group
     , shownListener(0)
     , hiddenListener(0)
     , endedListener(0)
+    , screenListener(0)
 {
     if (timerManager == nullptr)
         timerManager = &Flash::TimerManager::Get();
@@ -74,6 +77,8 @@ Tutorial::Tutorial(Robotlegs::ServiceLocator& locator, int tutorialId, int group
 Tutorial::~Tutorial()
 {
     CancelTimer();
+    if (onScreenToken.lock())
+        onScreen->RemoveListener(screenListener);
     if (dispatcher != nullptr)
     {
         dispatcher->RemoveEventListener(TutorialHookEvent::TUTORIAL_HOOK_TRIGGERED, hookListener);
@@ -85,6 +90,12 @@ Tutorial::~Tutorial()
 
 void Tutorial::Initialize()
 {
+    if (onScreen != nullptr)
+    {
+        onScreenToken = onScreen->Token();
+        screenListener = onScreen->AddListener([this](const OnScreen::SChange& change)
+                                               { OnScreenChanged(static_cast<int>(change.type), change.panel); });
+    }
     if (dispatcher == nullptr)
         return;
     hookListener = dispatcher->AddEventListener(TutorialHookEvent::TUTORIAL_HOOK_TRIGGERED,
@@ -107,6 +118,12 @@ bool Tutorial::IsRunning() const
 
 bool Tutorial::IsActive() const { return IsRunning(); }
 
+bool Tutorial::IsGamesOwnHook(const TutorialParameters& parameters)
+{
+    int player = 1;
+    return parameters.GetParameter("player", player) && player == 0;
+}
+
 bool Tutorial::IsControlHook(const CStringId& hook, const TutorialParameters& parameters)
 {
     int control = 0;
@@ -115,8 +132,8 @@ bool Tutorial::IsControlHook(const CStringId& hook, const TutorialParameters& pa
 }
 
 // Turns a hook into the lesson's events. A running lesson first hears whether the hook is its
-// step, then whether it leaves it unfinished; a new screen's panels are counted before a lesson
-// starts with it; a lesson that ended by its step does not start again on the same hook.
+// step, then whether it leaves it unfinished; a lesson that ended by its step does not start
+// again on the same hook. What stands on screen the owner tells (OnScreenChanged), not hooks.
 void Tutorial::OnTutorialHookTriggered(const Flash::Event& event)
 {
     const TutorialHookEvent* hookEvent = dynamic_cast<const TutorialHookEvent*>(&event);
@@ -126,12 +143,7 @@ void Tutorial::OnTutorialHookTriggered(const Flash::Event& event)
     // A copy: a nested dispatch must not see the bag change under it.
     const TutorialParameters parameters = hookEvent->parameters;
     if (hook == TutorialHooks::PANEL_OPENED || hook == TutorialHooks::PANEL_CLOSED)
-    {
-        const ELessonPanel kind = LessonPanel::Of(parameters);
-        if (kind != ELessonPanel::NONE)
-            Handle(SEvent{hook == TutorialHooks::PANEL_OPENED ? EEvent::PANEL_OPENED : EEvent::PANEL_CLOSED, kind});
         return;
-    }
     if (hook == TutorialHooks::HIDE_TUTORIAL)
     {
         Handle(SEvent{EEvent::BACK_KEY});
@@ -140,33 +152,21 @@ void Tutorial::OnTutorialHookTriggered(const Flash::Event& event)
     if (hook == TutorialHooks::SHOW_TUTORIAL)
         return;
 
-    // A lesson does not outlive its screen: one running when the level's board gives way to its end
-    // dialog, that dialog closes or the map starts ends, by its step if that is the hook and it
-    // stands, else unfinished.
-    const bool screenLeft = hook == TutorialHooks::FAIL_GAME_OVER_DIALOG_SHOWN ||
-                            hook == TutorialHooks::GAME_OVER_DIALOG_RETRY ||
-                            hook == TutorialHooks::GAME_OVER_DIALOG_CLOSED || hook == TutorialHooks::MAP_STARTED;
     if (IsRunning())
     {
         // The button clicked is the one of the overlay shown: one whose overlay another took did
         // not see it.
         const bool ownButton = hook != TutorialHooks::OVERLAY_BUTTON_CLICKED || currentOverlayView != nullptr;
-        if (ownButton && !IsControlHook(hook, parameters) && ShouldDeactivate(hook, parameters))
+        if (ownButton && !IsControlHook(hook, parameters) && !IsGamesOwnHook(parameters) &&
+            ShouldDeactivate(hook, parameters))
         {
             Handle(SEvent{EEvent::STEP});
             if (state == ELessonState::DONE)
-            {
-                if (screenLeft)
-                    CountScreenChange(hook, parameters);
                 return;
-            }
         }
         if (IsRunning() && ShouldAbandon(hook, parameters))
             Handle(SEvent{EEvent::ABANDON});
-        if (IsRunning() && screenLeft)
-            Handle(SEvent{EEvent::SCREEN_LEFT});
     }
-    CountScreenChange(hook, parameters);
     if (IsRunning())
         return;
 
@@ -198,40 +198,42 @@ void Tutorial::OnTutorialHookTriggered(const Flash::Event& event)
     Activate();
 }
 
-void Tutorial::CountScreenChange(const CStringId& hook, const TutorialParameters& parameters)
+void Tutorial::OnScreenChanged(int change, ELessonPanel panel)
 {
-    const bool level = hook == TutorialHooks::SWITCHER_STARTED || hook == TutorialHooks::MAP_STARTED ||
-                       hook == TutorialHooks::FAIL_GAME_OVER_DIALOG_SHOWN ||
-                       hook == TutorialHooks::GAME_OVER_DIALOG_RETRY || hook == TutorialHooks::GAME_OVER_DIALOG_CLOSED;
-    if (!level)
-        return;
-    const bool map = hook == TutorialHooks::SWITCHER_STARTED || hook == TutorialHooks::MAP_STARTED;
-    for (int kind = 1; kind < static_cast<int>(ELessonPanel::COUNT); ++kind)
+    switch (static_cast<OnScreen::EChange>(change))
     {
-        const ELessonPanel panel = static_cast<ELessonPanel>(kind);
-        // A booster chosen while the level's start plays keeps its confirm panel coming.
-        if (hook == TutorialHooks::SWITCHER_STARTED && panel == ELessonPanel::BOOSTER_CONFIRM)
-            continue;
-        if (LessonPanel::BelongsToLevel(panel) || (map && LessonPanel::BelongsToMap(panel)))
-            openPanels[kind] = 0;
-    }
-    if (hook == TutorialHooks::FAIL_GAME_OVER_DIALOG_SHOWN)
-        openPanels[static_cast<int>(ELessonPanel::LEVEL_END_DIALOG)] = 1;
-    // A level's start names the panel asked for while its goals showed.
-    const ELessonPanel held = LessonPanel::Of(parameters);
-    if (hook == TutorialHooks::SWITCHER_STARTED && held != ELessonPanel::NONE)
-        openPanels[static_cast<int>(held)] = 1;
-    if (hook != TutorialHooks::SWITCHER_STARTED)
+    case OnScreen::EChange::SCREEN:
+        // What started the group's first step was on the screen left.
         hasKeptStart = false;
+        Handle(SEvent{EEvent::SCREEN_CHANGED});
+        return;
+    case OnScreen::EChange::OPENED:
+        Handle(SEvent{EEvent::PANEL_OPENED, panel});
+        return;
+    case OnScreen::EChange::CLOSED:
+        Handle(SEvent{EEvent::PANEL_CLOSED, panel});
+        return;
+    }
 }
+
+bool Tutorial::IsScreenLeft() const { return onScreen != nullptr && onScreen->Stage() != homeStage; }
 
 void Tutorial::Handle(const SEvent& event)
 {
-    const int kind = static_cast<int>(event.panel);
+    // A lesson belongs to the screen it started on: whatever took that screen, or its play, away
+    // ends it unfinished, and its next start there offers it again.
+    const bool change = event.type == EEvent::SCREEN_CHANGED || event.type == EEvent::PANEL_OPENED ||
+                        event.type == EEvent::PANEL_CLOSED;
+    if (change && IsRunning() && IsScreenLeft())
+    {
+        End(ELessonState::UNFINISHED, false);
+        return;
+    }
     switch (event.type)
     {
     case EEvent::START:
         CancelTimer();
+        homeStage = onScreen != nullptr ? onScreen->Stage() : 0;
         waitingFor = nullptr;
         targetGone = false;
         seen = false;
@@ -262,30 +264,27 @@ void Tutorial::Handle(const SEvent& event)
             End(ELessonState::DONE, false);
         return;
     case EEvent::ABANDON:
-    case EEvent::SCREEN_LEFT:
         if (IsRunning())
             End(ELessonState::UNFINISHED, false);
         return;
+    case EEvent::SCREEN_CHANGED:
+        return;
     case EEvent::PANEL_OPENED:
-        ++openPanels[kind];
         if (event.panel == StandsOn())
             return;
         // Set aside by the back key, it comes back with the screen's panel that the key opened.
         if (state == ELessonState::SHOWN ||
-            (state == ELessonState::SET_ASIDE &&
-             (LessonPanel::BelongsToLevel(event.panel) || LessonPanel::BelongsToMap(event.panel))))
+            (state == ELessonState::SET_ASIDE && !LessonPanel::OutlivesScreen(event.panel)))
         {
             HideOverlay();
             state = ELessonState::BEHIND_PANELS;
         }
         return;
     case EEvent::PANEL_CLOSED:
-        if (openPanels[kind] > 0)
-            --openPanels[kind];
         if (event.panel == StandsOn())
         {
             // What it explains has gone: no text of it stays where its step cannot be taken.
-            if (openPanels[kind] == 0 && IsRunning())
+            if (onScreen != nullptr && onScreen->Count(event.panel) == 0 && IsRunning())
                 End(ELessonState::UNFINISHED, true);
             return;
         }
@@ -329,15 +328,7 @@ void Tutorial::Handle(const SEvent& event)
     }
 }
 
-bool Tutorial::IsCovered() const
-{
-    for (int kind = 1; kind < static_cast<int>(ELessonPanel::COUNT); ++kind)
-    {
-        if (openPanels[kind] > 0 && static_cast<ELessonPanel>(kind) != StandsOn())
-            return true;
-    }
-    return false;
-}
+bool Tutorial::IsCovered() const { return onScreen != nullptr && onScreen->IsCoveredFor(StandsOn()); }
 
 // Lessons that come at once come in the order they started: the one started last takes the
 // overlay, and one of another group comes after it.

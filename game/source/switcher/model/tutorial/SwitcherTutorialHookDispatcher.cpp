@@ -9,6 +9,7 @@
 #include "genericswitcher/model/board/IBoardModel.h"
 #include "robotlegs/ServiceLocator.h"
 #include "shared/event/TutorialHookEvent.h"
+#include "shell/model/OnScreen.h"
 #include "shell/model/Tutorial/TutorialHooks.h"
 #include "switcher/GrellSwitcherCommunication.h"
 #include "switcher/event/RetryButtonClickedEvent.h"
@@ -23,7 +24,7 @@ SwitcherTutorialHookDispatcher::SwitcherTutorialHookDispatcher(Robotlegs::Servic
     , board(locator.Resolve<GenericSwitcher::IBoardModel>())
     , level(locator.Resolve<GenericSwitcher::ISwitcherLevel>())
     , moveCounter(0)
-    , held{}
+    , onScreen(locator.Resolve<OnScreen>())
     , listeners(levelDispatcher)
 {
     Initialize();
@@ -48,8 +49,15 @@ void SwitcherTutorialHookDispatcher::Initialize()
                                { SendHookWithCommonParameters(TutorialHooks::GAME_OVER_DIALOG_RETRY); });
     listeners.AddEventListener(RetryButtonClickedEvent::RETRY_BUTTON_CLICKED, [this](const Flash::Event&)
                                { SendHookWithCommonParameters(TutorialHooks::GAME_OVER_DIALOG_CLOSED); });
-    listeners.AddEventListener(TileCoordinatesSelectEvent::TILE_SELECTED, [this](const Flash::Event&)
-                               { SendHook(TutorialHooks::BOARD_TILE_SELECTED, TutorialParameters()); });
+    // A cell the game proposed as a booster was chosen is not the player's choice.
+    listeners.AddEventListener(
+        TileCoordinatesSelectEvent::TILE_SELECTED,
+        [this](const Flash::Event& event)
+        {
+            TutorialParameters parameters;
+            parameters.SetParameter("player", static_cast<const TileCoordinatesSelectEvent&>(event).byPlayer ? 1 : 0);
+            SendHook(TutorialHooks::BOARD_TILE_SELECTED, std::move(parameters));
+        });
 }
 
 void SwitcherTutorialHookDispatcher::CreateCommonTutorialParameters(TutorialParameters& parameters) const
@@ -60,42 +68,17 @@ void SwitcherTutorialHookDispatcher::CreateCommonTutorialParameters(TutorialPara
 void SwitcherTutorialHookDispatcher::HandlePlaybackStepHook(const CStringId& hook, TutorialParameters& parameters)
 {
     CreateCommonTutorialParameters(parameters);
-    TutorialParameters sent(parameters);
-    // The level starts with no panel open but the one asked for while its goals showed.
-    for (int kind = 1; hook == TutorialHooks::SWITCHER_STARTED && kind < static_cast<int>(ELessonPanel::COUNT); ++kind)
-    {
-        if (held[kind])
-        {
-            sent.SetParameter("panel", kind);
-            break;
-        }
-    }
-    SendHook(hook, std::move(sent));
-}
-
-void SwitcherTutorialHookDispatcher::AnnouncePanel(ELessonPanel kind, bool open)
-{
-    TutorialParameters parameters;
-    CreateCommonTutorialParameters(parameters);
-    const CStringId& hook = LessonPanel::Announce(kind, open, parameters);
-    SendHook(hook, std::move(parameters));
+    SendHook(hook, TutorialParameters(parameters));
 }
 
 void SwitcherTutorialHookDispatcher::HoldPanel(ELessonPanel kind)
 {
-    if (held[static_cast<int>(kind)])
-        return;
-    held[static_cast<int>(kind)] = true;
-    AnnouncePanel(kind, true);
+    PanelHold& hold = asked[static_cast<int>(kind)];
+    if (!hold.IsHeld())
+        hold.Take(onScreen, kind);
 }
 
-void SwitcherTutorialHookDispatcher::ReleasePanel(ELessonPanel kind)
-{
-    if (!held[static_cast<int>(kind)])
-        return;
-    held[static_cast<int>(kind)] = false;
-    AnnouncePanel(kind, false);
-}
+void SwitcherTutorialHookDispatcher::ReleasePanel(ELessonPanel kind) { asked[static_cast<int>(kind)].Release(); }
 
 bool SwitcherTutorialHookDispatcher::IsHeard() const
 {

@@ -5,6 +5,7 @@
 
 #include "core/base/SP.h"
 #include "robotlegs/MediatedView.h"
+#include "shell/model/PanelHold.h"
 #include "switcher/view/playback/step/SwitcherPlaybackStep.h"
 
 #include <memory>
@@ -61,6 +62,8 @@ private:
     void ShowDialogue();
 
     Robotlegs::ServiceLocator& locator;
+    // The level's play is over from the sequence's start: nothing of its board stands for a lesson.
+    PanelHold playOver;
     Robotlegs::MediatorMap& mediatorMap;
     IAssetManager* assets;
     unsigned int levelId;

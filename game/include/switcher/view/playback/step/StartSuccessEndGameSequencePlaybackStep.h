@@ -9,6 +9,7 @@
 #include "core/base/SP.h"
 #include "core/containers/CVector.h"
 #include "genericswitcher/view/playback/TimelineBasedPlaybackStep.h"
+#include "shell/model/PanelHold.h"
 
 class GrellSwitcherCommunication;
 class IAssetManager;
@@ -80,6 +81,8 @@ private:
     void ShowLevelCompleteDialog();
 
     Robotlegs::ServiceLocator& locator;
+    // The level's play is over from the sequence's start: nothing of its board stands for a lesson.
+    PanelHold playOver;
     Robotlegs::MediatorMap& mediatorMap;
     SwitcherView& view;
     GenericSwitcher::TimelineManager& timelines;

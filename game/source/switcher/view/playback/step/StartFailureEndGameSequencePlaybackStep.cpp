@@ -13,6 +13,7 @@
 #include "robotlegs/MediatedViewUtil.h"
 #include "robotlegs/ServiceLocator.h"
 #include "shared/view/DialogView.h"
+#include "shell/model/OnScreen.h"
 #include "switcher/model/GrellCollectionSwitcherGameModeConfigurationDTO.h"
 #include "switcher/model/GrellGameModeEnum.h"
 #include "switcher/view/AnimationCompleteListener.h"
@@ -64,6 +65,7 @@ StartFailureEndGameSequencePlaybackStep::~StartFailureEndGameSequencePlaybackSte
 
 void StartFailureEndGameSequencePlaybackStep::Start()
 {
+    playOver.Take(locator.Resolve<OnScreen>(), ELessonPanel::LEVEL_END_DIALOG);
     SwitcherView& view = GetSwitcherView();
     CSceneObject* info = view.GetInfoPanelView().GetSceneObject();
     CSceneObject* boosters = view.GetBoostersPanelView().GetSceneObject();

@@ -17,6 +17,7 @@
 #include "robotlegs/ServiceLocator.h"
 #include "robotlegs/View.h"
 #include "shared/event/TopBarEvent.h"
+#include "shell/model/OnScreen.h"
 #include "switcher/GrellSwitcherCommunication.h"
 #include "switcher/model/GrellCollectionSwitcherGameModeConfigurationDTO.h"
 #include "switcher/model/GrellGameModeEnum.h"
@@ -124,6 +125,7 @@ float StartSuccessEndGameSequencePlaybackStep::GetPauseSeconds() const
 
 void StartSuccessEndGameSequencePlaybackStep::Start()
 {
+    playOver.Take(locator.Resolve<OnScreen>(), ELessonPanel::LEVEL_WON);
     if (GetPauseSeconds() == LONG_PAUSE_SECONDS && communication != nullptr)
         communication->DispatchEvent(TopBarEvent(TopBarEvent::UNFREEZE_SOFT_CURRENCY_VIEW));
     CreateDelayedExecution(GetPauseSeconds(), [this]() { StartLevelCompletedSignAnimation(); });

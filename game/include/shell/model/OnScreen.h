@@ -1,0 +1,93 @@
+#pragma once
+// What stands on screen: the current screen, as the screen switch sets it, and the panels and
+// dialogs over it, bottom first, each put there by the hold it cannot open without. The lessons
+// and every view that asks whether a lesson stands ask here; nobody keeps a copy.
+
+#include "robotlegs/Actor.h"
+#include "shell/model/Tutorial/LessonPanel.h"
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class PanelHold;
+
+// The screens the shell switches between; the switch names the one it sets.
+enum class EScreen : int
+{
+    // Before the first switch: the loading screen.
+    NONE = 0,
+    MAIN_MENU = 1,
+    MAP = 2,
+    LEVEL = 3,
+    // The boss level's screen before its board.
+    BOSS = 4,
+    COUNT = 5
+};
+
+class OnScreen : public Robotlegs::Actor
+{
+public:
+    enum class EChange
+    {
+        SCREEN,
+        OPENED,
+        CLOSED,
+    };
+    struct SChange
+    {
+        EChange type;
+        // The kind opened or closed; NONE for a screen.
+        ELessonPanel panel;
+    };
+    typedef std::function<void(const SChange&)> Listener;
+
+    explicit OnScreen(Robotlegs::ServiceLocator& locator);
+    ~OnScreen() override;
+    OnScreen(const OnScreen&) = delete;
+    OnScreen& operator=(const OnScreen&) = delete;
+
+    // The one place the screen changes: the screen's own panels go with it, the shell's dialogs
+    // stay over the new one.
+    void SwitchTo(EScreen screen);
+    EScreen Screen() const { return screen; }
+    // Counts the switches: a screen's views tell by it whether theirs is still the one shown.
+    unsigned long Switches() const { return switches; }
+    // Counts what a lesson can belong to: each screen shown, and the end of a level's play within
+    // one (won or failed, nothing of its board can be done any more).
+    unsigned long Stage() const { return stage; }
+
+    // Bottom first.
+    const std::vector<ELessonPanel>& Panels() const { return kinds; }
+    int Count(ELessonPanel kind) const;
+    // Something other than the panel given stands over the screen.
+    bool IsCoveredFor(ELessonPanel own) const;
+    // A lesson runs (waiting for its time, behind a panel, or shown).
+    bool IsLessonRunning() const;
+
+    // Told of every change, in the order added, after the change is made.
+    int AddListener(const Listener& listener);
+    void RemoveListener(int id);
+    // Lives as long as the owner: a hold or a listener that outlives it finds it gone.
+    std::weak_ptr<OnScreen*> Token() const { return token; }
+
+    static const char* Name(EScreen screen);
+
+private:
+    friend class PanelHold;
+    // Returns the entry's id, never 0.
+    unsigned long Open(ELessonPanel kind);
+    void Close(unsigned long id);
+    void Tell(const SChange& change);
+
+    Robotlegs::ServiceLocator& locator;
+    EScreen screen;
+    unsigned long stage;
+    unsigned long switches;
+    unsigned long lastId;
+    std::vector<ELessonPanel> kinds;
+    std::vector<unsigned long> ids;
+    std::vector<std::pair<int, Listener>> listeners;
+    int lastListener;
+    std::shared_ptr<OnScreen*> token;
+};

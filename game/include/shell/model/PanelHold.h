@@ -1,0 +1,33 @@
+#pragma once
+// A panel or dialog standing on screen: taking the hold puts its kind on the owner of what stands
+// on screen, and the hold going (released, moved over or destroyed, whatever closed the panel)
+// takes it off once. Without an owner (a level played on its own) it holds nothing.
+
+#include "shell/model/Tutorial/LessonPanel.h"
+
+#include <memory>
+
+class OnScreen;
+
+class PanelHold
+{
+public:
+    PanelHold() = default;
+    PanelHold(OnScreen* owner, ELessonPanel kind);
+    ~PanelHold();
+    PanelHold(const PanelHold&) = delete;
+    PanelHold& operator=(const PanelHold&) = delete;
+    PanelHold(PanelHold&& other) noexcept;
+    PanelHold& operator=(PanelHold&& other) noexcept;
+
+    // Takes the kind, letting go of what it held before.
+    void Take(OnScreen* owner, ELessonPanel kind);
+    void Release();
+    bool IsHeld() const { return id != 0; }
+    ELessonPanel Kind() const { return kind; }
+
+private:
+    std::weak_ptr<OnScreen*> owner;
+    unsigned long id = 0;
+    ELessonPanel kind = ELessonPanel::NONE;
+};

@@ -1,0 +1,45 @@
+#include "shell/model/PanelHold.h"
+
+#include "shell/model/OnScreen.h"
+
+PanelHold::PanelHold(OnScreen* owner, ELessonPanel kind) { Take(owner, kind); }
+
+PanelHold::~PanelHold() { Release(); }
+
+PanelHold::PanelHold(PanelHold&& other) noexcept : owner(std::move(other.owner)), id(other.id), kind(other.kind)
+{
+    other.id = 0;
+}
+
+PanelHold& PanelHold::operator=(PanelHold&& other) noexcept
+{
+    if (this != &other)
+    {
+        Release();
+        owner = std::move(other.owner);
+        id = other.id;
+        kind = other.kind;
+        other.id = 0;
+    }
+    return *this;
+}
+
+void PanelHold::Take(OnScreen* newOwner, ELessonPanel newKind)
+{
+    Release();
+    kind = newKind;
+    if (newOwner == nullptr || newKind == ELessonPanel::NONE)
+        return;
+    owner = newOwner->Token();
+    id = newOwner->Open(newKind);
+}
+
+void PanelHold::Release()
+{
+    const unsigned long held = id;
+    id = 0;
+    if (held == 0)
+        return;
+    if (const std::shared_ptr<OnScreen*> alive = owner.lock())
+        (*alive)->Close(held);
+}
