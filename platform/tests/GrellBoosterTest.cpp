@@ -29,17 +29,6 @@ const char CLEAN_GRUMPY[] = "\"typeId\":6102,";
 const long long CLEAN_GRUMPY_HELD = 1;
 const int CLEAN_GRUMPY_BUTTON = 4;
 
-// A touch down and up at the centre of a board cell: the board stands at the window's centre,
-// 135 units a cell.
-std::string TapCell(int frame, const SSize& size, int column, int row)
-{
-    const float cell = 135.0f * ColumnScale(size);
-    const int x = static_cast<int>(size.width * 0.5f + (column - 3.5f) * cell);
-    const int y = static_cast<int>(size.height * 0.5f + (row - 3.5f) * cell);
-    const std::string at = std::to_string(x) + " " + std::to_string(y) + "\n";
-    return std::to_string(frame) + " down " + at + std::to_string(frame + 2) + " up " + at;
-}
-
 // language: the environment the run is started with ("LC_ALL=de_DE.UTF-8"), none for the machine's.
 SRun Play(const TempFolder& folder, const SSize& size, int frames, const std::string& script, const std::string& shot,
           const std::string& language = std::string())

@@ -504,6 +504,17 @@ const SComesAgain BOSS_DIALOG_AGAIN{"500 tap MapGlow\n580 tap PlayButton\n", 660
 const SComesAgain GOLD_BARS_AGAIN{"1650 tap PlayButton\n", 1750, "TutorialOverlayHardCurrencySymbol",
                                   "80 tap PlayButton\n", 180};
 
+// No lives and twenty gold bars, enough for the map's lesson on buying lives.
+bool KeepNoLivesAndGoldBars(const TempFolder& folder)
+{
+    return Keep(folder, "lifedto.dat",
+                "{\"lastUpdated\":" + std::to_string(std::time(nullptr)) +
+                    ",\"lives\":0,\"timeToNextRegeneration\":1800,\"immortal\":false}") &&
+           Keep(folder, "virtual-currency.dat",
+                "{\"fileVersion\":1,\"hardCurrencyAmount\":20,\"softCurrencyAmount\":100,"
+                "\"softCurrencyOfflineDelta\":0}");
+}
+
 // A lesson, a panel a player opens around it, a way out of the panel, and how the lesson ends.
 struct SLessonPanelCase
 {
@@ -1341,12 +1352,7 @@ TEST_P(GrellLessonAndPanel, TheLessonKeepsItsOrderAndItsEnd)
         bundle = MakeBundleWithLevels(folder, ClosedPort(), {{2, LEVELS + "won/level1.json"}});
     else if (c.world == NO_LIVES)
     {
-        ASSERT_TRUE(Keep(folder, "lifedto.dat",
-                         "{\"lastUpdated\":" + std::to_string(std::time(nullptr)) +
-                             ",\"lives\":0,\"timeToNextRegeneration\":1800,\"immortal\":false}"));
-        ASSERT_TRUE(Keep(folder, "virtual-currency.dat",
-                         "{\"fileVersion\":1,\"hardCurrencyAmount\":20,\"softCurrencyAmount\":100,"
-                         "\"softCurrencyOfflineDelta\":0}"));
+        ASSERT_TRUE(KeepNoLivesAndGoldBars(folder));
     }
     const int closed = c.closeAt + c.wayOut->length;
     // The lesson stands once the panel has gone and the screen has slid back.
@@ -1786,4 +1792,232 @@ TEST(GrellLessonBesidePanels, TheLessonBehindTheOutOfMovesOfferLeavesGiveUpAnswe
     EXPECT_TRUE(HoldsGroup(KeptText(folder, "TutorialProgression.dat"), 37))
         << KeptText(folder, "TutorialProgression.dat");
     EXPECT_FALSE(Contains(run.errors, "; nothing tapped")) << run.errors;
+}
+
+namespace
+{
+// A window size and the language a run starts in.
+struct SWindowAndLanguage
+{
+    SSize size;
+    const char* language;
+};
+
+const char IN_ENGLISH[] = "LC_ALL=en_US.UTF-8";
+const char IN_GERMAN[] = "LC_ALL=de_DE.UTF-8";
+const char IN_RUSSIAN[] = "LC_ALL=ru_RU.UTF-8";
+
+// 540 x 960 in English, then the smallest portrait window and a landscape one in the other languages.
+const SWindowAndLanguage WINDOWS_AND_LANGUAGES[] = {
+    {{540, 960}, IN_ENGLISH}, {{320, 480}, IN_GERMAN}, {{1280, 720}, IN_RUSSIAN}};
+
+std::string Described(const SWindowAndLanguage& run) { return SizeName(run.size) + " " + run.language; }
+
+// The texts a run printed right after its nth "box NAME" line, up to the next box line: a script that
+// asks for the box and then for the texts at one frame reads that frame's texts.
+std::string TextsAfterBox(const std::string& output, const std::string& name, int nth)
+{
+    std::istringstream lines(output);
+    std::string texts;
+    int seen = 0;
+    for (std::string line; std::getline(lines, line);)
+    {
+        if (line.rfind("box ", 0) == 0)
+        {
+            if (seen == nth)
+                break;
+            if (line.rfind("box " + name + " ", 0) == 0)
+                ++seen;
+        }
+        else if (seen == nth && line.rfind("text ", 0) == 0)
+            texts += line + "\n";
+    }
+    return texts;
+}
+
+// A lesson of the map that stands as the map starts, in a window and a language: with levels 1 and
+// 2 won the gold-bars lesson, with no lives and gold bars to buy them the lesson on buying lives.
+struct SMapLessonRun
+{
+    const char* lesson;
+    bool noLives;
+    SWindowAndLanguage run;
+};
+
+const char GOLD_BARS_LESSON[] = "TutorialOverlayHardCurrencySymbol";
+const char BUY_LIVES_LESSON[] = "TutorialOverlayBuyMoreLivesSymbol";
+
+const SMapLessonRun MAP_LESSON_RUNS[] = {
+    {GOLD_BARS_LESSON, false, {{540, 960}, IN_ENGLISH}},  {BUY_LIVES_LESSON, true, {{540, 960}, IN_ENGLISH}},
+    {GOLD_BARS_LESSON, false, {{320, 480}, IN_GERMAN}},   {BUY_LIVES_LESSON, true, {{1280, 720}, IN_RUSSIAN}},
+    {GOLD_BARS_LESSON, false, {{1280, 720}, IN_RUSSIAN}}, {BUY_LIVES_LESSON, true, {{320, 480}, IN_GERMAN}},
+};
+
+// The map with its lesson standing, its gear and "Main menu"; on the main menu its settings, their
+// sound switch and their close; then the menu's Play back to the map.
+const char MAP_TO_MENU_AND_BACK[] = "1 log \"Tutorial \"\n80 tap PlayButton\n190 box lesson_plate\n190 texts\n"
+                                    "200 tap ShowSettingsButton\n300 tap button_green_3\n"
+                                    "400 box lesson_plate\n400 texts\n"
+                                    "410 tap SettingsButton\n470 box endlevelbutton\n480 tap button_green_0\n"
+                                    "520 tap endlevelbutton\n590 box endlevelbutton\n"
+                                    "600 tap PlayButton\n700 box lesson_plate\n700 texts\n";
+} // namespace
+
+// A lesson of the map stands; the player leaves for the main menu by the map's settings. No lesson
+// stands on the main menu, whose settings answer there, and the lesson, neither done nor stored,
+// stands again at the next visit of the map.
+TEST(GrellLessonWithItsScreen, AMapLessonStaysWithTheMapWhenThePlayerGoesToTheMainMenu)
+{
+    for (const SMapLessonRun& c : MAP_LESSON_RUNS)
+    {
+        SCOPED_TRACE(std::string(c.lesson) + " " + Described(c.run));
+        const SSize& size = c.run.size;
+        TempFolder folder;
+        ASSERT_TRUE(KeepLevelsWon(folder, c.noLives ? 3 : 2));
+        ASSERT_TRUE(!c.noLives || KeepNoLivesAndGoldBars(folder));
+        const SRun run = RunGrell(folder, GRELL_RES_DIR,
+                                  "--headless --offline --seed 1 --frames 701" + WindowArguments(size) + " --input " +
+                                      folder.Write("input.txt", MAP_TO_MENU_AND_BACK),
+                                  c.run.language);
+        ASSERT_EQ(run.status, 0) << run.errors;
+        const std::string lessonText = std::string(" tutorial_") + c.lesson + "\n";
+        EXPECT_TRUE(Inside(BoxOf(run.output, "lesson_plate", 1), size)) << "no lesson on the map\n" << run.output;
+        EXPECT_TRUE(Contains(TextsAfterBox(run.output, "lesson_plate", 1), lessonText)) << run.output;
+
+        const std::string menu = TextsAfterBox(run.output, "lesson_plate", 2);
+        EXPECT_TRUE(Contains(menu, " menu.play\n")) << "the main menu did not come\n" << menu;
+        EXPECT_FALSE(Contains(menu, " tutorial_")) << "a lesson on the main menu\n" << menu;
+        EXPECT_TRUE(Gone(BoxOf(run.output, "lesson_plate", 2), size))
+            << "a lesson plate on the main menu: " << Describe(BoxOf(run.output, "lesson_plate", 2));
+        EXPECT_TRUE(Inside(BoxOf(run.output, "endlevelbutton", 1), size)) << "the main menu's settings did not open";
+        EXPECT_TRUE(Contains(KeptText(folder, "AudioSettings.dat"), "\"sound\":false"))
+            << "the sound switch did not answer: " << KeptText(folder, "AudioSettings.dat");
+        EXPECT_TRUE(Gone(BoxOf(run.output, "endlevelbutton", 2), size))
+            << "their close did not close them: " << Describe(BoxOf(run.output, "endlevelbutton", 2));
+
+        EXPECT_TRUE(Inside(BoxOf(run.output, "lesson_plate", 3), size)) << "not again on the map";
+        EXPECT_TRUE(Contains(TextsAfterBox(run.output, "lesson_plate", 3), lessonText)) << run.output;
+        const int id = LessonId(run.output, c.lesson);
+        ASSERT_NE(id, 0) << run.output;
+        EXPECT_EQ(LoggedAt(run.output, "Tutorial " + std::to_string(id) + ": done"), 0) << run.output;
+        EXPECT_FALSE(HoldsGroup(KeptText(folder, "TutorialProgression.dat"), id / 100))
+            << KeptText(folder, "TutorialProgression.dat");
+        EXPECT_FALSE(Contains(run.errors, "; nothing tapped")) << run.errors;
+    }
+}
+
+namespace
+{
+// The shovel's confirm panel closed by its Cancel or the back key, and the shovel tapped again ten
+// frames later, in a window and a language.
+struct SShovelAgainRun
+{
+    const char* close;
+    SWindowAndLanguage run;
+};
+
+const SShovelAgainRun SHOVEL_AGAIN_RUNS[] = {
+    {"510 tap CancelButton\n", {{540, 960}, IN_ENGLISH}},
+    {"510 key back\n", {{320, 480}, IN_GERMAN}},
+    {"510 tap CancelButton\n", {{1280, 720}, IN_RUSSIAN}},
+};
+
+const char SHOVEL_LESSON[] = "TutorialOverlayBoosterShovelSymbol";
+} // namespace
+
+// Level 5: the shovel's lesson, the shovel tapped, its panel closed and the shovel tapped again at
+// once. The crop the game picks as the panel opens is not the player's: the lesson asks for a crop,
+// never for Accept, and Accept on the game's crop does not store the lesson.
+TEST(GrellLessonWithItsScreen, TheShovelTappedAgainAtOnceLeavesTheCropToThePlayer)
+{
+    for (const SShovelAgainRun& c : SHOVEL_AGAIN_RUNS)
+    {
+        SCOPED_TRACE(std::string(c.close) + Described(c.run));
+        const SSize& size = c.run.size;
+        TempFolder folder;
+        ASSERT_TRUE(KeepLevelsWon(folder, 4));
+        const std::string script = "1 log \"Tutorial \"\n" + INTO_NEXT_LEVEL +
+                                   "390 box lesson_plate\n390 texts\n400 tap BoosterButton0\n" + c.close +
+                                   "520 tap BoosterButton0\n600 box AcceptButton\n600 box lesson_plate\n600 texts\n"
+                                   "610 tap AcceptButton\n";
+        const SRun run = RunGrell(folder, GRELL_RES_DIR,
+                                  "--headless --offline --seed 1 --frames 701" + WindowArguments(size) + " --input " +
+                                      folder.Write("input.txt", script),
+                                  c.run.language);
+        ASSERT_EQ(run.status, 0) << run.errors;
+        EXPECT_TRUE(Inside(BoxOf(run.output, "lesson_plate", 1), size)) << run.output;
+        EXPECT_TRUE(
+            Contains(TextsAfterBox(run.output, "lesson_plate", 1), std::string(" tutorial_") + SHOVEL_LESSON + "\n"))
+            << run.output;
+        EXPECT_TRUE(Inside(BoxOf(run.output, "AcceptButton"), size)) << "the shovel tapped again opened no panel";
+        EXPECT_TRUE(Contains(TextsAfterBox(run.output, "lesson_plate", 2),
+                             std::string(" tutorial_") + SHOVEL_LESSON + "TuberkinSelection\n"))
+            << "the lesson does not ask for a crop\n"
+            << run.output;
+        const int accept = LoggedAt(run.output, std::string(SHOVEL_LESSON) + "Confirmation shows");
+        EXPECT_EQ(accept, 0) << "Accept asked for at frame " << accept << " with no crop chosen\n" << run.output;
+        const int id = LessonId(run.output, SHOVEL_LESSON);
+        ASSERT_NE(id, 0) << run.output;
+        EXPECT_FALSE(HoldsGroup(KeptText(folder, "TutorialProgression.dat"), id / 100))
+            << KeptText(folder, "TutorialProgression.dat");
+        EXPECT_FALSE(Contains(run.errors, "; nothing tapped")) << run.errors;
+    }
+}
+
+// Level 5 as the test board won by one swap, made while the shovel's lesson stands (a swap is not
+// its step). The lesson goes with the level: not over the success dialog, nor on the map after it,
+// neither done nor stored; with the lessons the player then keeps, level 5 brings it again. Its
+// level's win is forgotten for that, as the lesson comes only while level 6 is locked.
+TEST(GrellLessonWithItsScreen, ALessonStandingAsItsLevelIsWonGoesWithItUnstored)
+{
+    for (const SWindowAndLanguage& c : WINDOWS_AND_LANGUAGES)
+    {
+        SCOPED_TRACE(Described(c));
+        TempFolder folder;
+        ASSERT_TRUE(KeepLevelsWon(folder, 4));
+        const std::string bundle = MakeBundleWithLevels(folder, ClosedPort(), {{5, LEVELS + "won/level1.json"}});
+        const std::string script = "1 log \"Tutorial \"\n" + INTO_NEXT_LEVEL + "390 box lesson_plate\n390 texts\n" +
+                                   TapCell(400, c.size, 2, 6) + TapCell(410, c.size, 2, 7) +
+                                   "700 box lesson_plate\n700 texts\n1000 box lesson_plate\n1000 texts\n"
+                                   "1280 tap CloseButton\n1400 box lesson_plate\n1400 texts\n";
+        const SRun run = RunGrell(folder, bundle,
+                                  "--headless --offline --seed 1 --frames 1401" + WindowArguments(c.size) +
+                                      " --input " + folder.Write("input.txt", script),
+                                  c.language);
+        ASSERT_EQ(run.status, 0) << run.errors;
+        const std::string lessonText = std::string(" tutorial_") + SHOVEL_LESSON + "\n";
+        EXPECT_TRUE(Inside(BoxOf(run.output, "lesson_plate", 1), c.size)) << run.output;
+        EXPECT_TRUE(Contains(TextsAfterBox(run.output, "lesson_plate", 1), lessonText)) << run.output;
+        EXPECT_EQ(1, Occurrences(run.output, "level 5 completed")) << run.output;
+        EXPECT_TRUE(Contains(TextsAfterBox(run.output, "lesson_plate", 3), " gameover.success.title\n"))
+            << "no success dialog\n"
+            << run.output;
+        for (int nth = 2; nth <= 4; ++nth)
+        {
+            EXPECT_TRUE(Gone(BoxOf(run.output, "lesson_plate", nth), c.size))
+                << "a lesson plate at look " << nth << ": " << Describe(BoxOf(run.output, "lesson_plate", nth));
+            EXPECT_FALSE(Contains(TextsAfterBox(run.output, "lesson_plate", nth), " tutorial_"))
+                << "a lesson at look " << nth << "\n"
+                << TextsAfterBox(run.output, "lesson_plate", nth);
+        }
+        const int id = LessonId(run.output, SHOVEL_LESSON);
+        ASSERT_NE(id, 0) << run.output;
+        EXPECT_EQ(LoggedAt(run.output, "Tutorial " + std::to_string(id) + ": done"), 0) << run.output;
+        const std::string progress = KeptText(folder, "TutorialProgression.dat");
+        EXPECT_FALSE(HoldsGroup(progress, id / 100)) << progress;
+        EXPECT_FALSE(Contains(run.errors, "; nothing tapped")) << run.errors;
+
+        TempFolder again;
+        ASSERT_TRUE(KeepLevelsWon(again, 4));
+        ASSERT_TRUE(progress.empty() || Keep(again, "TutorialProgression.dat", progress));
+        const SRun next =
+            RunGrell(again, bundle,
+                     "--headless --offline --seed 1 --frames 391" + WindowArguments(c.size) + " --input " +
+                         again.Write("input.txt", INTO_NEXT_LEVEL + "390 box lesson_plate\n"
+                                                                    "390 texts\n"),
+                     c.language);
+        ASSERT_EQ(next.status, 0) << next.errors;
+        EXPECT_TRUE(Inside(BoxOf(next.output, "lesson_plate"), c.size)) << "not again on level 5\n" << next.output;
+        EXPECT_TRUE(Contains(next.output, lessonText)) << next.output;
+    }
 }

@@ -417,6 +417,20 @@ std::string SizeName(const SSize& size) { return std::to_string(size.width) + "x
 
 float ColumnScale(const SSize& size) { return std::min(size.width / 1080.0f, size.height / 1920.0f); }
 
+std::string WindowArguments(const SSize& size)
+{
+    return " -w " + std::to_string(size.width) + " -h " + std::to_string(size.height);
+}
+
+std::string TapCell(int frame, const SSize& size, int column, int row)
+{
+    const float cell = 135.0f * ColumnScale(size);
+    const int x = static_cast<int>(size.width * 0.5f + (column - 3.5f) * cell);
+    const int y = static_cast<int>(size.height * 0.5f + (row - 3.5f) * cell);
+    const std::string at = std::to_string(x) + " " + std::to_string(y) + "\n";
+    return std::to_string(frame) + " down " + at + std::to_string(frame + 2) + " up " + at;
+}
+
 bool ParseBoxLine(const std::string& line, std::string& name, SBox& box)
 {
     std::istringstream words(line);

@@ -134,6 +134,11 @@ std::string SizeName(const SSize& size);
 // Pixels per unit of the portrait column the screens are authored in (1080 x 1920 units), which
 // is fitted whole into the window: 0.25 at 320 x 480, 0.5 at 540 x 960.
 float ColumnScale(const SSize& size);
+// " -w WIDTH -h HEIGHT": grell's window at that size.
+std::string WindowArguments(const SSize& size);
+// A touch down and up at the centre of a board cell: the board stands at the window's centre,
+// 135 units a cell.
+std::string TapCell(int frame, const SSize& size, int column, int row);
 
 // An object's box on screen in pixels, as a run's "box" script line prints it.
 struct SBox
