@@ -488,6 +488,32 @@ TEST_F(TutorialFramework, ShovelLessonChainsItsStepsOnlyWhenTheBoosterIsOwned)
     EXPECT_EQ(rig.derar.completedGroups, Ids({7}));
 }
 
+// The back key on the booster's confirm panel is its cancel: the crop step standing on the panel
+// steps aside at once, and comes back when the shovel is tapped again before the panel has gone
+// (the panel opens anew in its place); a panel that went ends it, back to the shovel's step.
+TEST_F(TutorialFramework, ALessonSetAsideOnItsPanelComesBackWhenThePanelOpensAnew)
+{
+    rig.levels.Reset(200, 5);
+    GiveBooster(5, 1);
+    rig.Restart();
+    rig.Hook(TutorialHooks::SWITCHER_STARTED, {{"levelId", 5}});
+    rig.Hook(TutorialHooks::BOOSTER_SELECTED, {{"boosterId", 5}});
+    rig.Open(ELessonPanel::BOOSTER_CONFIRM);
+    ASSERT_EQ(rig.ActiveIds(), Ids({710}));
+    ASSERT_TRUE(IsShown(rig.Get(710).GetCurrentOverlayView()));
+
+    rig.Hook(TutorialHooks::HIDE_TUTORIAL);
+    EXPECT_FALSE(IsShown(rig.Get(710).GetCurrentOverlayView()));
+    rig.Reopen(ELessonPanel::BOOSTER_CONFIRM);
+    EXPECT_TRUE(IsShown(rig.Get(710).GetCurrentOverlayView())) << "not back on its panel opened anew";
+    EXPECT_EQ(rig.ActiveIds(), Ids({710}));
+
+    rig.Hook(TutorialHooks::HIDE_TUTORIAL);
+    rig.Close(ELessonPanel::BOOSTER_CONFIRM);
+    EXPECT_EQ(rig.ActiveIds(), Ids({700})) << "not back to the shovel's step with its panel gone";
+    EXPECT_TRUE(rig.derar.completedGroups.empty());
+}
+
 // "tutorialClass" is looked up in the model; text that once was an address leads nowhere.
 TEST_F(TutorialFramework, AChainedStepStartsOnlyAfterATutorialTheModelKnows)
 {

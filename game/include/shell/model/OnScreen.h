@@ -82,6 +82,8 @@ private:
     // Returns the entry's id, never 0.
     unsigned long Open(ELessonPanel kind);
     void Close(unsigned long id);
+    // Tells of the entry's opening again; its place is unchanged.
+    void Reopen(unsigned long id);
     void Tell(const SChange& change);
 
     Robotlegs::ServiceLocator& locator;

@@ -23,6 +23,9 @@ public:
     // Takes the kind, letting go of what it held before.
     void Take(OnScreen* owner, ELessonPanel kind);
     void Release();
+    // The panel opened again before it had gone (its slide out undone): its place stays, and the
+    // owner tells of the opening anew, so that a lesson set aside on it comes back.
+    void Renew();
     bool IsHeld() const { return id != 0; }
     ELessonPanel Kind() const { return kind; }
 

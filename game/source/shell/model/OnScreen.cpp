@@ -149,6 +149,15 @@ void OnScreen::Close(unsigned long id)
     // A screen's panel closing after its screen went was taken off with it.
 }
 
+void OnScreen::Reopen(unsigned long id)
+{
+    for (size_t i = 0; i < ids.size(); ++i)
+    {
+        if (ids[i] == id && !ended)
+            Tell(SChange{EChange::OPENED, kinds[i]});
+    }
+}
+
 void OnScreen::Tell(const SChange& change)
 {
     // A copy: a listener may add or remove listeners.

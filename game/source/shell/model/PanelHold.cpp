@@ -34,6 +34,14 @@ void PanelHold::Take(OnScreen* newOwner, ELessonPanel newKind)
     id = newOwner->Open(newKind);
 }
 
+void PanelHold::Renew()
+{
+    if (id == 0)
+        return;
+    if (const std::shared_ptr<OnScreen*> alive = owner.lock())
+        (*alive)->Reopen(id);
+}
+
 void PanelHold::Release()
 {
     const unsigned long held = id;

@@ -140,10 +140,16 @@ void BoosterSelectConfirmViewMediator::OnClose()
 // its plate would cover the booster's name and its button the panel's.
 void BoosterSelectConfirmViewMediator::HoldLessons()
 {
-    // Opened again before the lessons came back: they stay behind it.
+    // Opened again before the lessons came back: they stay behind it, and one set aside on it
+    // comes back with it.
+    const bool reopened = releaseOnSlidOut;
     releaseOnSlidOut = false;
     if (lessonsHeld)
+    {
+        if (reopened)
+            hold.Renew();
         return;
+    }
     lessonsHeld = true;
     hold.Take(onScreen, ELessonPanel::BOOSTER_CONFIRM);
 }

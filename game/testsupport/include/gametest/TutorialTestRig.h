@@ -280,6 +280,19 @@ public:
         holds.emplace_back(std::make_unique<PanelHold>(&Screen(), kind));
     }
 
+    // The last opened panel of the kind opens again before it has gone: its place stays.
+    void Reopen(ELessonPanel kind)
+    {
+        for (size_t i = holds.size(); i-- > 0;)
+        {
+            if (holds[i]->IsHeld() && holds[i]->Kind() == kind)
+            {
+                holds[i]->Renew();
+                return;
+            }
+        }
+    }
+
     // The last opened panel of the kind closes.
     void Close(ELessonPanel kind)
     {

@@ -271,7 +271,12 @@ void Tutorial::Handle(const SEvent& event)
         return;
     case EEvent::PANEL_OPENED:
         if (event.panel == StandsOn())
+        {
+            // The panel it explains opened anew: set aside by the back key on it, it comes back.
+            if (state == ELessonState::SET_ASIDE)
+                Present();
             return;
+        }
         // Set aside by the back key, it comes back with the screen's panel that the key opened.
         if (state == ELessonState::SHOWN ||
             (state == ELessonState::SET_ASIDE && !LessonPanel::OutlivesScreen(event.panel)))
