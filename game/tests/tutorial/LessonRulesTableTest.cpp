@@ -416,8 +416,18 @@ void LessonRulesTable::RunCase(const std::vector<SLesson>& lessons, const SLesso
     }
     switch (static_cast<EWayOut>(std::min(way, static_cast<int>(EWayOut::SWITCH))))
     {
-    case EWayOut::CLOSE:
     case EWayOut::BACK_KEY:
+        // On the panel it explains, the key is that panel's cancel: the panel opened anew before
+        // it has gone brings the lesson back, and its close then ends it.
+        if (onIt)
+        {
+            rig.Reopen(panel);
+            Check(LessonShown(), "not back on its panel opened anew");
+            rig.Hook(TutorialHooks::HIDE_TUTORIAL);
+        }
+        rig.Close(panel);
+        break;
+    case EWayOut::CLOSE:
         rig.Close(panel);
         break;
     case EWayOut::TWO_OF_A_KIND:
@@ -540,7 +550,7 @@ TEST_F(LessonRulesTable, EveryLessonKeepsItsRulesOverEveryPanelAndWayOut)
                         // Seen first: the back key and a step behind the panel need the lesson shown.
                         if (before && (kindOfWay == EWayOut::BACK_KEY || kindOfWay == EWayOut::STEP_BEHIND))
                             continue;
-                        if (panel == own && (kindOfWay == EWayOut::BACK_KEY || kindOfWay == EWayOut::STEP_BEHIND))
+                        if (panel == own && kindOfWay == EWayOut::STEP_BEHIND)
                             continue;
                         SRulesCase run;
                         std::ostringstream name;
