@@ -2,17 +2,18 @@
 #include "core/gl/qgl.h"
 #include "coretest/ReadAll.h"
 #include "coretest/TempFolder.h"
+#include "platform/CLoadedLibraries.h"
 #include "platform/CSdlGLWindow.h"
 
 #include <dlfcn.h>
 #include <gtest/gtest.h>
-#include <link.h>
 #include <sys/wait.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -40,16 +41,8 @@ void OpenClearAndClose()
 // The shared objects loaded now, by path.
 std::set<std::string> LoadedObjects()
 {
-    std::set<std::string> names;
-    dl_iterate_phdr(
-        [](dl_phdr_info* info, size_t, void* data)
-        {
-            if (info->dlpi_name != nullptr && info->dlpi_name[0] != '\0')
-                static_cast<std::set<std::string>*>(data)->insert(info->dlpi_name);
-            return 0;
-        },
-        &names);
-    return names;
+    const std::vector<std::string> names = CLoadedLibraries::Names();
+    return std::set<std::string>(names.begin(), names.end());
 }
 
 // The test library that keeps a once-only allocation in its globals, loaded and made to allocate;

@@ -75,8 +75,11 @@ private:
     // Goes on with the booster use under way, or starts the next one while the board waits; false
     // when none is under way.
     bool AutoplayBooster();
-    // Taps what the game shows under the name; false when no player could tap it.
-    bool TapShown(const char* name);
+    // Whether a player could tap what the game shows under the name now.
+    bool Shows(const char* name) const;
+    // Taps what the game shows under the name; false when no player could tap it, with the reason
+    // in refusal when asked for (null for none given).
+    bool TapShown(const char* name, const char** refusal = nullptr);
 
     CHostOptions options;
     CInputScript script;

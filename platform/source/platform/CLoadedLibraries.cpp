@@ -6,9 +6,8 @@
 #include <string>
 #include <vector>
 
-int CLoadedLibraries::KeepLoaded()
+std::vector<std::string> CLoadedLibraries::Names()
 {
-    // dlopen must not run inside dl_iterate_phdr, which holds the loader's lock: names first.
     std::vector<std::string> names;
     dl_iterate_phdr(
         [](dl_phdr_info* info, size_t, void* data)
@@ -18,8 +17,14 @@ int CLoadedLibraries::KeepLoaded()
             return 0;
         },
         &names);
+    return names;
+}
+
+int CLoadedLibraries::KeepLoaded()
+{
+    // dlopen must not run inside dl_iterate_phdr, which holds the loader's lock: names first.
     int kept = 0;
-    for (const std::string& name : names)
+    for (const std::string& name : Names())
     {
         // RTLD_NOLOAD loads nothing new; the handle is never closed, and RTLD_NODELETE keeps the
         // object mapped even past a later dlclose by its own loader.

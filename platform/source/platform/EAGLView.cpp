@@ -188,15 +188,8 @@ void EAGLView::OnFrameStart(int frame)
             break;
         case CInputScript::KIND_TAP:
         {
-            float x = 0.0f;
-            float y = 0.0f;
-            const char* refusal = "nothing is shown";
-            if (app->GetApp() != nullptr && app->GetApp()->FindTapPoint(entry->key.c_str(), x, y, refusal))
-            {
-                ReportPixelTouch(x, y, 1, app->GetTimer().GetTime(), CTouch::PHASE_BEGAN);
-                ReportPixelTouch(x, y, 1, app->GetTimer().GetTime(), CTouch::PHASE_ENDED);
-            }
-            else
+            const char* refusal = nullptr;
+            if (!TapShown(entry->key.c_str(), &refusal))
                 CLog::Warning("input script: line %d taps \"%s\", but %s; nothing tapped", entry->line,
                               entry->key.c_str(), refusal != nullptr ? refusal : "no player could");
             break;
@@ -322,13 +315,25 @@ struct SHeldCount : IApp::ITextVisitor
 };
 } // namespace
 
-bool EAGLView::TapShown(const char* name)
+bool EAGLView::Shows(const char* name) const
 {
     CIosApp* app = CIosAppContainer::GetInstance();
     float x = 0.0f;
     float y = 0.0f;
     const char* refusal = nullptr;
-    if (app == nullptr || app->GetApp() == nullptr || !app->GetApp()->FindTapPoint(name, x, y, refusal))
+    return app != nullptr && app->GetApp() != nullptr && app->GetApp()->FindTapPoint(name, x, y, refusal);
+}
+
+bool EAGLView::TapShown(const char* name, const char** refusal)
+{
+    CIosApp* app = CIosAppContainer::GetInstance();
+    float x = 0.0f;
+    float y = 0.0f;
+    const char* why = "nothing is shown";
+    const bool found = app != nullptr && app->GetApp() != nullptr && app->GetApp()->FindTapPoint(name, x, y, why);
+    if (refusal != nullptr)
+        *refusal = why;
+    if (!found)
         return false;
     ReportPixelTouch(x, y, 1, app->GetTimer().GetTime(), CTouch::PHASE_BEGAN);
     ReportPixelTouch(x, y, 1, app->GetTimer().GetTime(), CTouch::PHASE_ENDED);
@@ -374,10 +379,7 @@ bool EAGLView::AutoplayBooster()
     }
     case 1:
     {
-        float x = 0.0f;
-        float y = 0.0f;
-        const char* refusal = nullptr;
-        if (!game->FindTapPoint("AcceptButton", x, y, refusal))
+        if (!Shows("AcceptButton"))
         {
             confirmFrames = 0;
             if (boosterFrames > CONFIRM_WAIT)
@@ -405,10 +407,7 @@ bool EAGLView::AutoplayBooster()
     default:
     {
         // A target the booster refuses keeps its confirm panel: cancelled, as a player would.
-        float x = 0.0f;
-        float y = 0.0f;
-        const char* refusal = nullptr;
-        if (!game->FindTapPoint("AcceptButton", x, y, refusal))
+        if (!Shows("AcceptButton"))
             boosterStage = 0;
         else if (boosterFrames > CONFIRM_WAIT)
         {
@@ -427,10 +426,7 @@ void EAGLView::Autoplay()
         return;
     if ((autoplayWays & CInputScript::AUTOPLAY_GIVE_UP) != 0)
     {
-        float x = 0.0f;
-        float y = 0.0f;
-        const char* refusal = nullptr;
-        giveUpFrames = app->GetApp()->FindTapPoint("give_up_button", x, y, refusal) ? giveUpFrames + 1 : 0;
+        giveUpFrames = Shows("give_up_button") ? giveUpFrames + 1 : 0;
         // Once it stands, and again while it stays (a tap while it still slides in is lost).
         if (giveUpFrames % 60 == 20)
             TapShown("give_up_button");

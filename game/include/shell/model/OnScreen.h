@@ -57,8 +57,6 @@ public:
     // one (won or failed, nothing of its board can be done any more).
     unsigned long Stage() const { return stage; }
 
-    // Bottom first.
-    const std::vector<ELessonPanel>& Panels() const { return kinds; }
     int Count(ELessonPanel kind) const;
     // Something other than the panel given stands over the screen.
     bool IsCoveredFor(ELessonPanel own) const;

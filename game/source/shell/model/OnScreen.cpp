@@ -153,8 +153,11 @@ void OnScreen::Reopen(unsigned long id)
 {
     for (size_t i = 0; i < ids.size(); ++i)
     {
-        if (ids[i] == id && !ended)
+        if (ids[i] != id)
+            continue;
+        if (!ended)
             Tell(SChange{EChange::OPENED, kinds[i]});
+        return;
     }
 }
 
