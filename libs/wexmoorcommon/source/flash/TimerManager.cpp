@@ -5,7 +5,7 @@
 
 namespace Flash
 {
-TimerManager::TimerManager() {}
+TimerManager::TimerManager(const char* owner) : owner(owner), closed(false) {}
 
 TimerManager::~TimerManager() {}
 
@@ -22,6 +22,13 @@ void TimerManager::AddTimer(const SP<Timer>& timer)
         CLog::Warning("TimerManager: null timer not added");
         return;
     }
+    if (closed)
+    {
+        // Stopped too, so that whoever holds it sees it will never fire.
+        CLog::Error("screen gone: %s made a timer after it ended", owner);
+        timer->Stop();
+        return;
+    }
     timers.push_back(timer);
 }
 
@@ -36,6 +43,11 @@ void TimerManager::EarlyInterrupt(const SP<Timer>& timer)
 {
     if (!timer)
         return;
+    if (closed)
+    {
+        CLog::Error("screen gone: %s fired a timer after it ended", owner);
+        return;
+    }
     // The caller's reference may be the entry itself, which RemoveTimer releases.
     SP<Timer> held = timer;
     held->EarlyInterrupt();
@@ -56,6 +68,16 @@ void TimerManager::Update(const CTimer& frame)
         if (timer->IsStopped())
             RemoveTimer(timer);
     }
+}
+
+void TimerManager::Close()
+{
+    closed = true;
+    // Taken out first: a timer's stop may reach back into the manager.
+    std::vector<SP<Timer>> ended;
+    ended.swap(timers);
+    for (const SP<Timer>& timer : ended)
+        timer->Stop();
 }
 
 SP<Timer> TimerManager::CreateDelayedExecution(float interval, std::function<void()> action, Timer::REPEAT repeat)
