@@ -37,6 +37,7 @@ void DialogView::Close()
         return;
     DisableInput();
     closing = true;
+    LeavePanel();
     SlideOut();
 }
 

@@ -65,7 +65,6 @@ ModalLayerView::ModalLayerView(Robotlegs::ServiceLocator& locator, ModalViewCoor
     , slideStart(0.0f)
     , slideTime(SLIDE_SECONDS)
     , dialogBox(ZeroBox())
-    , announcedOpen(false)
     , onScreen(locator.Resolve<OnScreen>())
     , defaultKind(ELessonPanel::SHELL_DIALOG)
     , listeners(locator.Resolve<Flash::IEventDispatcher>(), 20)
@@ -133,9 +132,6 @@ void ModalLayerView::AddModalViewAt(const ModalViewEntry& view, bool toFront)
     const ELessonPanel kind = kindOf ? kindOf(*view->GetView()) : defaultKind;
     view->GetView()->HoldPanel(onScreen, kind != ELessonPanel::NONE ? kind : defaultKind);
     view->GetView()->SetVisible(false);
-    announcedOpen = true;
-    if (openListener)
-        openListener(view->GetView(), true);
     ShowOnlyTopModalView();
 }
 
@@ -335,12 +331,6 @@ void ModalLayerView::Update(const CTimer& timer)
             entry->GetView()->ReleasePanel();
     }
     graveyard.clear();
-    if (announcedOpen && !HasModalViews())
-    {
-        announcedOpen = false;
-        if (openListener)
-            openListener(nullptr, false);
-    }
 }
 
 void ModalLayerView::UpdateScrolling(const CTimer& timer)
