@@ -525,6 +525,7 @@ TEST_F(ShellLayer, ADialogStandsUntilItHasLeftTheWindowWhateverItGetsOnItsWayOut
         Frame(0.5f);
         panel->Close();
         ASSERT_EQ(1, onScreen.Count(ELessonPanel::SHELL_DIALOG));
+        EXPECT_EQ("opened leaving ", told) << "not told as it starts to leave";
         for (int i = 0; i < 30 && layer->HasModalViews(); ++i)
         {
             if (c.tap == ETap::CLOSE)
