@@ -283,6 +283,9 @@ bool CAppUpdater::Update(const CTimer& hostTimer)
 bool CAppUpdater::NeedsRender()
 {
     digestTaken = false;
+    // A run ending at a quit asked while loading draws nothing more.
+    if (loaded == 0 && stepRunner.IsQuitAsked())
+        return false;
     if (contextLost || scene == nullptr || cameras == nullptr || renderer == nullptr || oglContext == nullptr)
         return true;
     // Outside the scene: the textures' pixels, and the debug views' switches.

@@ -342,6 +342,7 @@ TEST_F(StagedLoading, AQuitAskedInALongStepStopsItAndEndsTheRun)
         EXPECT_EQ(updater->GetStepRunner().GetNextStep(), test.step);
         EXPECT_FALSE(test.made(*updater));
         EXPECT_FALSE(updater->IsLoaded());
+        EXPECT_FALSE(updater->NeedsRender());
         // The driver goes before the system it asks.
         delete updater;
         updater = nullptr;

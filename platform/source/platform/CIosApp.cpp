@@ -146,10 +146,9 @@ bool CIosApp::GameLoop()
         frameListener->OnFrameStart(framesRendered + 1);
     const bool running = game->Update(timer);
     // A picture that would not change is neither drawn nor presented: the last one stays on
-    // screen (and in the headless framebuffer). A screenshot's frame is always drawn; otherwise a
-    // game that ends the run draws no more.
-    const bool needed = running && game->NeedsRender();
-    lastFrameDrawn = !screenshotPath.empty() || (running && (needed || redrawRequested));
+    // screen (and in the headless framebuffer). A screenshot's frame is always drawn.
+    const bool needed = game->NeedsRender();
+    lastFrameDrawn = needed || redrawRequested || !screenshotPath.empty();
     redrawRequested = false;
     if (lastFrameDrawn)
     {
