@@ -251,6 +251,8 @@ TEST_F(ModalLayer, AScreensLayerEndsWithItsScreen)
     EXPECT_FALSE(freed[0] || freed[1]) << "freed while the screen's teardown may still reach it";
     host.reset();
     EXPECT_TRUE(freed[0] && freed[1]);
+}
+
 // Freed by the layer, a dialog comes off the owner of what stands on screen, also while another
 // still holds it (an opener that keeps the last dialog it opened), and once only.
 TEST_F(ModalLayer, AFreedDialogKeepsNoHoldWhoeverStillHoldsIt)
