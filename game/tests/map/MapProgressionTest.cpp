@@ -278,7 +278,7 @@ TEST(MapViewMediator, NextLevelAfterProgressionOpensItsDialogOnceNoLessonIsShown
         MapLevelsModel& levels = *map.locator.Resolve<MapLevelsModel>();
         for (unsigned int id = 1; id <= 5; ++id)
             levels.Add(Level(id, id > 4));
-        // The mediator asks the owner of what stands on screen, which asks the lessons.
+        // The mediator asks the lessons whether one runs.
         map.locator.RegisterSingleton<OnScreen, OnScreen>();
         map.locator.RegisterSingleton<TutorialModel, TutorialModel>();
         TutorialModel& lessons = *map.locator.Resolve<TutorialModel>();

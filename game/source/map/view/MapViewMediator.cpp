@@ -34,6 +34,7 @@
 #include "shared/event/UpdateToplistEvent.h"
 #include "shared/model/RecentProgression.h"
 #include "shell/model/OnScreen.h"
+#include "shell/model/Tutorial/TutorialModel.h"
 #include "wexmoorcommon/flash/TouchEvent.h"
 #include "wexmoorcommon/sound/SoundService.h"
 #include "wexmoorcommon/touch/CAppTouch.h"
@@ -52,6 +53,7 @@ MapViewMediator::MapViewMediator(Robotlegs::ServiceLocator& locator)
     , timelineManager(locator.Resolve<GenericSwitcher::TimelineManager>())
     , mapView(nullptr)
     , onScreen(locator.Resolve<OnScreen>())
+    , lessons(locator.Resolve<TutorialModel>())
     , mapShown(onScreen != nullptr ? onScreen->Switches() : 0)
     , levelAfterLesson(0)
 {
@@ -340,4 +342,4 @@ void MapViewMediator::OnMenuButtonPressed(const Flash::Event&)
     Dispatch(ShowSettingsViewEvent(ShowSettingsViewEvent::SHOW_SETTINGS_VIEW));
 }
 
-bool MapViewMediator::IsTutorialActive() const { return onScreen != nullptr && onScreen->IsLessonRunning(); }
+bool MapViewMediator::IsTutorialActive() const { return lessons != nullptr && lessons->IsLessonRunning(); }
