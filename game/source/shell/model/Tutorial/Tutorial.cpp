@@ -153,7 +153,7 @@ void Tutorial::OnTutorialHookTriggered(const Flash::Event& event)
         // The button clicked is the one of the overlay shown: one whose overlay another took did
         // not see it.
         const bool ownButton = hook != TutorialHooks::OVERLAY_BUTTON_CLICKED || currentOverlayView != nullptr;
-        if (ownButton && IsPlayersAct(parameters) && !IsControlHook(hook, parameters) &&
+        if (ownButton && !IsControlHook(hook, parameters) && IsPlayersAct(parameters) &&
             ShouldDeactivate(hook, parameters))
         {
             Handle(SEvent{EEvent::STEP});
