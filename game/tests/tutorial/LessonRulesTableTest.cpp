@@ -238,7 +238,7 @@ protected:
             const int expected = StaysOverEveryScreen(kind) ? open : 0;
             const int standing = rig.Screen().Count(kind);
             if (standing > expected)
-                Check(false, when + ": the switch kept the old screen's " + LessonPanel::Name(kind));
+                Check(false, when + ": the switch kept " + LessonPanel::Name(kind) + " of the screen left");
             else if (standing < expected)
                 Check(false, when + ": " + LessonPanel::Name(kind) + " went with the screen");
         }
