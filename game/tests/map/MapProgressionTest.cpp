@@ -287,9 +287,12 @@ TEST(MapViewMediator, NextLevelAfterProgressionOpensItsDialogOnceNoLessonIsShown
         MapViewMediator mediator(map.locator);
         mediator.OnRegister();
         Flash::IEventDispatcher& dispatcher = *map.locator.Resolve<Flash::IEventDispatcher>();
-        const auto hook = [&dispatcher](const CStringId& id) {
-            dispatcher.DispatchEvent(
-                TutorialHookEvent(TutorialHookEvent::TUTORIAL_HOOK_TRIGGERED, id, TutorialParameters()));
+        // The pan that ends the lesson is the player's.
+        const auto hook = [&dispatcher](const CStringId& id)
+        {
+            TutorialParameters parameters;
+            parameters.SetParameter("player", 1);
+            dispatcher.DispatchEvent(TutorialHookEvent(TutorialHookEvent::TUTORIAL_HOOK_TRIGGERED, id, parameters));
         };
         if (c.lesson)
             hook(TutorialHooks::MAP_STARTED);

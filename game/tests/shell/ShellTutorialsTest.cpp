@@ -80,7 +80,7 @@ TEST_F(ShellTutorials, TheScreensHearOfAnEndOnlyWhenNoLessonRunsOn)
         rootDispatcher.DispatchEvent(TutorialHookEvent(TutorialHookEvent::TUTORIAL_HOOK_TRIGGERED, name, parameters));
     };
     hook(TutorialHooks::FAIL_GAME_OVER_DIALOG_SHOWN);
-    ASSERT_EQ(Get<TutorialModel>().IsLessonRunning(), true);
+    ASSERT_TRUE(Get<TutorialModel>().IsLessonRunning());
     const SP<ITutorial> other = Get<TutorialModel>().GetTutorial(100);
     rootDispatcher.DispatchEvent(TutorialEvent(TutorialEvent::TUTORIAL_DEACTIVATED, nullptr, other.Get()));
     EXPECT_TRUE(heard.empty()) << "told while a lesson stands";
