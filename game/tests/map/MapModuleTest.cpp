@@ -6,7 +6,6 @@
 #include "boss/model/BossDifficultySelectionEnum.h"
 #include "boss/view/BossEvent.h"
 #include "coretest/LogCapture.h"
-
 #include "map/MapCommunication.h"
 #include "map/MapContext.h"
 #include "map/MapStartupParameters.h"
@@ -415,8 +414,7 @@ TEST(MapModule, TheDifficultyDialogEndsTheIntroductionOnceWhileItStands)
             count += hook.hook == TutorialHooks::BOSS_INTRO_COMPLETE ? 1 : 0;
         return count;
     };
-    const auto ask = [&map]()
-    {
+    const auto ask = [&map]() {
         map.Inside().DispatchEvent(
             BossEvent(BossEvent::SHOW_DIFFICULTY_SELECTION, 2, &BossDifficultySelectionEnum::EASY));
     };
