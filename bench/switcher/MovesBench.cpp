@@ -83,7 +83,7 @@ public:
                 return -1;
             }
             dispatcher.DispatchEvent(
-                GenericSwitcher::UseBoosterEvent(GenericSwitcher::UseBoosterEvent::USE_BOOSTER, boosterId));
+                GenericSwitcher::UseBoosterEvent(GenericSwitcher::UseBoosterEvent::USE_BOOSTER, boosterId, true));
         }
         return PlayUntil(target);
     }

@@ -142,7 +142,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             GenericSwitcher::SwitcherBoostersModel& boosters = host.Resolve<GenericSwitcher::SwitcherBoostersModel>();
             if (!play.moving && !boosters.GetSelectedBooster().IsNull())
                 dispatcher.DispatchEvent(
-                    GenericSwitcher::UseBoosterEvent(GenericSwitcher::UseBoosterEvent::USE_BOOSTER, booster));
+                    GenericSwitcher::UseBoosterEvent(GenericSwitcher::UseBoosterEvent::USE_BOOSTER, booster, true));
         }
         else
         {

@@ -215,7 +215,7 @@ SUse Use(unsigned int booster, const TileCoordinates& tap)
     host.LevelDispatcher().DispatchEvent(GenericSwitcher::BoosterEffectTileClickedEvent(
         GenericSwitcher::BoosterEffectTileClickedEvent::TILE_CLICKED, tap));
     host.LevelDispatcher().DispatchEvent(
-        GenericSwitcher::UseBoosterEvent(GenericSwitcher::UseBoosterEvent::USE_BOOSTER, booster));
+        GenericSwitcher::UseBoosterEvent(GenericSwitcher::UseBoosterEvent::USE_BOOSTER, booster, true));
     for (const SP<BoardObjectFacet>& piece : board.GetBoardObjects())
     {
         if (use.ofTheKind.count(piece->GetInstanceId()) != 0 || use.inTheRow.count(piece->GetInstanceId()) != 0)

@@ -119,7 +119,8 @@ TEST_F(GameEventMapTest, LevelEventsForTheShellReachItAsTheSameObjects)
         new GenericSwitcher::GameOverDialogClosedEvent(GenericSwitcher::GameOverDialogClosedEvent::CLOSED));
     events.emplace_back(new BuyProductPackageEvent(BuyProductPackageEvent::TRY_BUY, 5020, placement));
     events.emplace_back(new BoosterEvent(BoosterEvent::USE_AS_SOON_AS_AVAILABLE, 4));
-    events.emplace_back(new GenericSwitcher::BoosterUsedEvent(GenericSwitcher::BoosterUsedEvent::BOOSTER_USED, 4));
+    events.emplace_back(
+        new GenericSwitcher::BoosterUsedEvent(GenericSwitcher::BoosterUsedEvent::BOOSTER_USED, 4, true));
     events.emplace_back(new SendLifeEvent(SendLifeEvent::SEND_LIFE, CVector<long long>(), CStringId("Toplist")));
     events.emplace_back(new PaymentViewEvent(PaymentViewEvent::SHOW_BUY_BOOSTER_VIEW, 5010, placement, 0));
     events.emplace_back(new UpdateToplistEvent(4, true));
@@ -310,6 +311,10 @@ TEST(GameEventMapMends, InstantBoostersAtTheStartRunOneAfterAnother)
             unsigned int id = 0;
             received.parameters.GetParameter("boosterId", id);
             used.push_back(id);
+            // The game used them, not the player: no lesson takes them as its step.
+            int player = -1;
+            EXPECT_TRUE(received.parameters.GetParameter("player", player)) << id;
+            EXPECT_EQ(0, player) << id;
         }
     }
     EXPECT_EQ((std::vector<unsigned int>{7, 6}), used);

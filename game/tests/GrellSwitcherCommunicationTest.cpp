@@ -171,8 +171,6 @@ TEST_F(GrellSwitcherCommunicationTest, ShellCallsBecomeLevelEvents)
         {"UseBooster", [](GrellSwitcherCommunication& c) { c.UseBooster(77); },
          &GenericSwitcher::UseBoosterEvent::USE_BOOSTER},
         {"HideTopBar", [](GrellSwitcherCommunication& c) { c.HideTopBar(); }, &TopBarEvent::HIDE_TOP_BAR},
-        {"TutorialActivated", [](GrellSwitcherCommunication& c) { c.TutorialActivated(); },
-         &TutorialEvent::TUTORIAL_ACTIVATED},
         {"TutorialDeactivated", [](GrellSwitcherCommunication& c) { c.TutorialDeactivated(); },
          &TutorialEvent::TUTORIAL_DEACTIVATED},
         {"UpdateConnectionState",

@@ -63,6 +63,7 @@ void PlayRefusedSwap(TestLevelHost& host)
 
 TEST(SwitcherTutorialHookDispatcher, LevelEventsBecomeHooksWithTheirParameters)
 {
+    // Each of these may be a lesson's step: each says whether the player made it.
     struct SCase
     {
         const char* name;
@@ -70,30 +71,40 @@ TEST(SwitcherTutorialHookDispatcher, LevelEventsBecomeHooksWithTheirParameters)
         const CStringId* hook;
         bool levelId;
         unsigned int boosterId;
+        unsigned int player;
     };
     const SP<GenericSwitcher::SwappableFacet> none;
     const SCase cases[] = {
         {"valid swap", std::make_shared<GenericSwitcher::SwapEvent>(GenericSwitcher::SwapEvent::SWAP_VALID, none, none),
-         &TutorialHooks::SWAPPED, true, 0},
+         &TutorialHooks::SWAPPED, true, 0, 1},
         {"booster selected",
          std::make_shared<GenericSwitcher::BoosterSelectEvent>(GenericSwitcher::BoosterSelectEvent::SELECTED_IN_VIEW,
                                                                8),
-         &TutorialHooks::BOOSTER_SELECTED, true, 8},
-        {"booster used",
-         std::make_shared<GenericSwitcher::BoosterUsedEvent>(GenericSwitcher::BoosterUsedEvent::BOOSTER_USED, 9),
-         &TutorialHooks::BOOSTER_USED, true, 9},
+         &TutorialHooks::BOOSTER_SELECTED, true, 8, 1},
+        {"booster used by the player",
+         std::make_shared<GenericSwitcher::BoosterUsedEvent>(GenericSwitcher::BoosterUsedEvent::BOOSTER_USED, 9, true),
+         &TutorialHooks::BOOSTER_USED, true, 9, 1},
+        // Bought before the level, or delivered by a purchase: the game's own.
+        {"booster used by the game",
+         std::make_shared<GenericSwitcher::BoosterUsedEvent>(GenericSwitcher::BoosterUsedEvent::BOOSTER_USED, 9, false),
+         &TutorialHooks::BOOSTER_USED, true, 9, 0},
         // The two game-over hooks go crosswise; the shell's tutorials treat them alike.
         {"dialog closed",
          std::make_shared<GenericSwitcher::GameOverDialogClosedEvent>(
              GenericSwitcher::GameOverDialogClosedEvent::CLOSED),
-         &TutorialHooks::GAME_OVER_DIALOG_RETRY, true, 0},
+         &TutorialHooks::GAME_OVER_DIALOG_RETRY, true, 0, 1},
         {"retry button", std::make_shared<RetryButtonClickedEvent>(RetryButtonClickedEvent::RETRY_BUTTON_CLICKED),
-         &TutorialHooks::GAME_OVER_DIALOG_CLOSED, true, 0},
+         &TutorialHooks::GAME_OVER_DIALOG_CLOSED, true, 0, 1},
         {"tile selected",
          std::make_shared<TileCoordinatesSelectEvent>(
              TileCoordinatesSelectEvent::TILE_SELECTED,
              SP<GenericSwitcher::TileCoordinates>(new GenericSwitcher::TileCoordinates(1, 1))),
-         &TutorialHooks::BOARD_TILE_SELECTED, false, 0},
+         &TutorialHooks::BOARD_TILE_SELECTED, false, 0, 1},
+        {"tile proposed by the game",
+         std::make_shared<TileCoordinatesSelectEvent>(
+             TileCoordinatesSelectEvent::TILE_SELECTED,
+             SP<GenericSwitcher::TileCoordinates>(new GenericSwitcher::TileCoordinates(1, 1)), false),
+         &TutorialHooks::BOARD_TILE_SELECTED, false, 0, 0},
     };
     for (const SCase& c : cases)
     {
@@ -104,13 +115,8 @@ TEST(SwitcherTutorialHookDispatcher, LevelEventsBecomeHooksWithTheirParameters)
         const std::vector<HeadlessLevelHost::SShellEvent> hooks = host.Hooks(*c.hook);
         ASSERT_EQ(1u, hooks.size());
         EXPECT_EQ(c.levelId ? 6u : 0xffffffffu, Parameter(hooks[0].parameters, "levelId"));
-        // A tile selected says whose it was.
-        const bool tile = *c.hook == TutorialHooks::BOARD_TILE_SELECTED;
-        EXPECT_EQ((c.levelId ? 1 : 0) + (c.boosterId != 0 ? 1 : 0) + (tile ? 1 : 0), hooks[0].parameters.GetSize());
-        if (tile)
-        {
-            EXPECT_EQ(1u, Parameter(hooks[0].parameters, "player"));
-        }
+        EXPECT_EQ((c.levelId ? 1 : 0) + (c.boosterId != 0 ? 1 : 0) + 1, hooks[0].parameters.GetSize());
+        EXPECT_EQ(c.player, Parameter(hooks[0].parameters, "player"));
         if (c.boosterId != 0)
         {
             EXPECT_EQ(c.boosterId, Parameter(hooks[0].parameters, "boosterId"));

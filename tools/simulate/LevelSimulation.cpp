@@ -119,7 +119,8 @@ bool TryBooster(HeadlessLevelHost& host, CMtRandom& agent, SRun& run)
                                              static_cast<unsigned int>(agent.GetNextInt(8)))));
     if (HasItsTiles(*model))
     {
-        dispatcher.DispatchEvent(GenericSwitcher::UseBoosterEvent(GenericSwitcher::UseBoosterEvent::USE_BOOSTER, id));
+        dispatcher.DispatchEvent(
+            GenericSwitcher::UseBoosterEvent(GenericSwitcher::UseBoosterEvent::USE_BOOSTER, id, true));
         return true;
     }
     dispatcher.DispatchEvent(

@@ -41,7 +41,6 @@ public:
     void UpdateLevel(const MapLevelDTO& level);
     void UpdateCollaborations(const CVector<SP<MapCollaboration>>& collaborations);
     void UpdateRecentProgression(const SP<RecentProgression>& recentProgression);
-    void TutorialActivated();
     void TutorialDeactivated();
     void UpdateBoosters(const CVector<SP<MapBoosterDTO>>& boosters);
     // Replaces the collections silently; views read them when they next need them.

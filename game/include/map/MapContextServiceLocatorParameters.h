@@ -11,6 +11,7 @@ class ILifeModel;
 class IProductAndItemTypeHandler;
 class ModalViewCoordinator;
 class OnScreen;
+class TutorialModel;
 
 struct MapContextServiceLocatorParameters
 {
@@ -25,4 +26,6 @@ struct MapContextServiceLocatorParameters
     ILifeModel* lifeModel = nullptr;
     // What stands on screen: the map's dialogs hold their place on it.
     OnScreen* onScreen = nullptr;
+    // The lessons: the map asks whether one runs before it acts on its own.
+    TutorialModel* tutorialModel = nullptr;
 };

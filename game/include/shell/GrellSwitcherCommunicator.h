@@ -56,7 +56,6 @@ public:
     void NotifyBuyComplete(Vedozorari::ProductPackageType productPackageType) override;
     // A failed purchase calls nothing in the level.
     void NotifyBuyFailed(Vedozorari::ProductPackageType productPackageType) override;
-    void TutorialActivated() override;
     void TutorialDeactivated() override;
     void UpdateConnectionState(GenericSwitcher::ConnectionState state) override;
     void UpdateNumberOfFailedAttempts(unsigned int numberOfFailedAttempts) override;

@@ -1,11 +1,11 @@
 #pragma once
-// A communicator whose screen pauses its own input while a tutorial runs.
+// A communicator whose screen hears when the last running lesson has ended (the map plays on what
+// it held back for the lesson).
 
 class ITutorialCommunicator
 {
 public:
     virtual ~ITutorialCommunicator() {}
 
-    virtual void TutorialActivated() = 0;
     virtual void TutorialDeactivated() = 0;
 };

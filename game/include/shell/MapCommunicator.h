@@ -73,7 +73,6 @@ public:
     // A failed purchase changes nothing on the map.
     void NotifyBuyFailed(Vedozorari::ProductPackageType productPackageType) override;
     void CoreIdUserRefresh(unsigned int coreUserId) override;
-    void TutorialActivated() override;
     void TutorialDeactivated() override;
 
 private:

@@ -30,6 +30,7 @@ public:
 
     // Replaces the level's boosters with these, in order, and announces BoostersChangedEvent.
     void UpdateBoosters(const CVector<SP<GenericSwitcher::SwitcherBoosterDTO>>& boosters);
+    // The shell delivered the booster the level waited for: the game uses it, not the player.
     void UseBooster(unsigned int boosterId);
     void HideTopBar();
     // Extra moves raise the attempts on the same life and hide the offer; a full set of lives
@@ -39,7 +40,6 @@ public:
     void BuyFailed(int productPackageType);
     // Only a toplist of the level being played is taken; any other is dropped.
     void UpdateToplist(const SP<GrellSwitcherToplistDTO>& toplist);
-    void TutorialActivated();
     void TutorialDeactivated();
     void UpdateConnectionState(GenericSwitcher::ConnectionState state);
     void UpdateLevelFailedAttempts(unsigned int numberOfFailedAttempts);

@@ -13,6 +13,7 @@ class ILifeModel;
 class IProductAndItemTypeHandler;
 class ModalViewCoordinator;
 class OnScreen;
+class TutorialModel;
 
 namespace GenericSwitcher
 {
@@ -36,6 +37,8 @@ struct GrellSwitcherContextServiceLocatorParameters
     ILifeModel* lifeModel = nullptr;
     // What stands on screen: the level's panels hold their place on it.
     OnScreen* onScreen = nullptr;
+    // The lessons: the level asks whether one runs before it acts on its own (the hint).
+    TutorialModel* tutorialModel = nullptr;
     bool isFacebookConnected = false;
     bool isFacebookAuthenticated = false;
 };

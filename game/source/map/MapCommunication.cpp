@@ -105,11 +105,6 @@ void MapCommunication::UpdateRecentProgression(const SP<RecentProgression>& rece
     Dispatch(RecentProgressionEvent(recentProgression));
 }
 
-void MapCommunication::TutorialActivated()
-{
-    Dispatch(TutorialEvent(TutorialEvent::TUTORIAL_ACTIVATED, nullptr, nullptr));
-}
-
 void MapCommunication::TutorialDeactivated()
 {
     Dispatch(TutorialEvent(TutorialEvent::TUTORIAL_DEACTIVATED, nullptr, nullptr));

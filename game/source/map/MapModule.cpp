@@ -14,6 +14,7 @@
 #include "shell/model/EntityIdToNameMapping.h"
 #include "shell/model/ILifeModel.h"
 #include "shell/model/OnScreen.h"
+#include "shell/model/Tutorial/TutorialModel.h"
 #include "shell/service/IProductAndItemTypeHandler.h"
 #include "wexmoorcommon/flash/EventDispatcher.h"
 
@@ -44,6 +45,7 @@ MapModule::MapModule(const SP<MapStartupParameters>& startupParameters)
         RegisterLent(locator, shell.collectionModel);
         RegisterLent(locator, shell.lifeModel);
         RegisterLent(locator, shell.onScreen);
+        RegisterLent(locator, shell.tutorialModel);
     }
     context = new MapContext(locator, startupParameters);
     context->AddRootSceneObject(rootSceneObject.Get());

@@ -133,12 +133,6 @@ void GrellSwitcherCommunicator::NotifyBuyFailed(Vedozorari::ProductPackageType p
         communication->BuyFailed(productPackageType);
 }
 
-void GrellSwitcherCommunicator::TutorialActivated()
-{
-    if (communication)
-        communication->TutorialActivated();
-}
-
 void GrellSwitcherCommunicator::TutorialDeactivated()
 {
     if (communication)

@@ -230,12 +230,6 @@ void MapCommunicator::CoreIdUserRefresh(unsigned int coreUserId)
         communication->UpdateCoreUserId(coreUserId);
 }
 
-void MapCommunicator::TutorialActivated()
-{
-    if (communication)
-        communication->TutorialActivated();
-}
-
 void MapCommunicator::TutorialDeactivated()
 {
     if (communication)

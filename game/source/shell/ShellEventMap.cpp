@@ -75,7 +75,6 @@
 #include "shell/controller/NotifyCommunicatorsOfRecentProgressionCommand.h"
 #include "shell/controller/NotifyCommunicatorsOfSingleLevelUpdatedCommand.h"
 #include "shell/controller/NotifyCommunicatorsOfToplistsUpdatedCommand.h"
-#include "shell/controller/NotifyCommunicatorsOfTutorialActivatedCommand.h"
 #include "shell/controller/NotifyCommunicatorsOfTutorialDeactivatedCommand.h"
 #include "shell/controller/NotifyDerarBoosterUsedCommand.h"
 #include "shell/controller/NotifyDerarGameEndedCommand.h"
@@ -494,8 +493,6 @@ const SShellEventMapRow rows[] = {
      &ShellEventMap::RunCommandWithEvent<SynchroniseSingleLevelCommand>},
     {106, GRELL_EVENT_TYPE(DerarServiceLevelUpdatedEvent::LEVEL_UPDATED),
      &ShellEventMap::RunCommandWithEvent<NotifyCommunicatorsOfSingleLevelUpdatedCommand>},
-    {107, GRELL_EVENT_TYPE(TutorialEvent::TUTORIAL_ACTIVATED),
-     &ShellEventMap::RunCommand<NotifyCommunicatorsOfTutorialActivatedCommand>},
     {108, GRELL_EVENT_TYPE(TutorialEvent::TUTORIAL_DEACTIVATED),
      &ShellEventMap::RunCommandWithEvent<NotifyCommunicatorsOfTutorialDeactivatedCommand>},
     {109, GRELL_EVENT_TYPE(SetModuleEvent::SET_MODULE), &ShellEventMap::RunCommandWithEvent<StartupModuleCommand>},

@@ -68,7 +68,7 @@ void GrellSwitcherCommunication::UpdateBoosters(const CVector<SP<GenericSwitcher
 
 void GrellSwitcherCommunication::UseBooster(unsigned int boosterId)
 {
-    Dispatch(GenericSwitcher::UseBoosterEvent(GenericSwitcher::UseBoosterEvent::USE_BOOSTER, boosterId));
+    Dispatch(GenericSwitcher::UseBoosterEvent(GenericSwitcher::UseBoosterEvent::USE_BOOSTER, boosterId, false));
 }
 
 void GrellSwitcherCommunication::HideTopBar() { Dispatch(TopBarEvent(TopBarEvent::HIDE_TOP_BAR)); }
@@ -106,11 +106,6 @@ void GrellSwitcherCommunication::UpdateToplist(const SP<GrellSwitcherToplistDTO>
         toplistModel->SetToplist(entries);
     Dispatch(
         SwitcherToplistUpdatedEvent(SwitcherToplistUpdatedEvent::SWITCHER_TOPLIST_UPDATED, level->GetId(), entries));
-}
-
-void GrellSwitcherCommunication::TutorialActivated()
-{
-    Dispatch(TutorialEvent(TutorialEvent::TUTORIAL_ACTIVATED, nullptr, nullptr));
 }
 
 void GrellSwitcherCommunication::TutorialDeactivated()

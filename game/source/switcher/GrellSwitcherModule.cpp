@@ -12,6 +12,7 @@
 #include "shell/model/EntityIdToNameMapping.h"
 #include "shell/model/ILifeModel.h"
 #include "shell/model/OnScreen.h"
+#include "shell/model/Tutorial/TutorialModel.h"
 #include "shell/service/IProductAndItemTypeHandler.h"
 #include "switcher/GrellSwitcherCommunication.h"
 #include "switcher/GrellSwitcherContext.h"
@@ -43,6 +44,7 @@ GrellSwitcherModule::GrellSwitcherModule(const SP<GrellSwitcherStartupParameters
         RegisterLent(locator, shell.modalViewCoordinator);
         RegisterLent(locator, shell.lifeModel);
         RegisterLent(locator, shell.onScreen);
+        RegisterLent(locator, shell.tutorialModel);
     }
     context = new GrellSwitcherContext(locator, startupParameters);
     SP<CSceneObject> root(new CSceneObject(nullptr, -1, 0));

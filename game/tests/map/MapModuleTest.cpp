@@ -3,6 +3,9 @@
 
 #include "map/MapModule.h"
 
+#include "boss/model/BossDifficultySelectionEnum.h"
+#include "boss/view/BossEvent.h"
+#include "coretest/LogCapture.h"
 #include "map/MapCommunication.h"
 #include "map/MapContext.h"
 #include "map/MapStartupParameters.h"
@@ -23,6 +26,8 @@
 #include "shared/event/TopBarEvent.h"
 #include "shared/event/TutorialHookEvent.h"
 #include "shared/event/UpdateToplistEvent.h"
+#include "shell/model/OnScreen.h"
+#include "shell/model/PanelHold.h"
 #include "shell/model/Tutorial/TutorialHooks.h"
 #include "wexmoorcommon/flash/IEventDispatcher.h"
 
@@ -52,9 +57,11 @@ SP<MapToplistDTO> Toplist(long long userId)
 // A map module as the shell makes it, listened to as the shell's communicator would.
 struct TestMap
 {
-    explicit TestMap(unsigned int fromLevelId = 0, unsigned int toLevelId = 0, int levelCount = 3)
+    explicit TestMap(unsigned int fromLevelId = 0, unsigned int toLevelId = 0, int levelCount = 3,
+                     OnScreen* onScreen = nullptr)
         : parameters(new MapStartupParameters())
     {
+        parameters->serviceLocatorParameters.onScreen = onScreen;
         CVector<MapLevelDTO> levels;
         for (int id = 1; id <= levelCount; ++id)
             levels.PushBack(Level(static_cast<unsigned int>(id), 1));
@@ -386,4 +393,44 @@ TEST(MapModels, ConnectionFollowsTheSocialNetworkOnly)
     model.ConnectionChanged(GenericSwitcher::CONNECTION_STATE_CONNECTING_TO_SOCIAL_NETWORK);
     EXPECT_FALSE(model.IsFacebookConnected());
     EXPECT_TRUE(model.IsFacebookAuthenticated());
+}
+
+// The difficulty dialog's coming ends the boss's introduction once: asked for again while it
+// stands (lives bought over it) it is the same dialog, and only a dialog asked for after it has
+// gone is a new introduction. The owner of what stands on screen says whether it stands. The
+// player's choice in it is a step a lesson may take, and says so.
+TEST(MapModule, TheDifficultyDialogEndsTheIntroductionOnceWhileItStands)
+{
+    Robotlegs::ServiceLocator shell;
+    OnScreen onScreen(shell);
+    onScreen.SwitchTo(EScreen::MAP);
+    TestMap map(0, 0, 3, &onScreen);
+    map.Listen(TutorialHookEvent::TUTORIAL_HOOK_TRIGGERED);
+    map.Start();
+    const auto introductions = [&map]()
+    {
+        int count = 0;
+        for (const TutorialHookEvent& hook : map.hooks)
+            count += hook.hook == TutorialHooks::BOSS_INTRO_COMPLETE ? 1 : 0;
+        return count;
+    };
+    const auto ask = [&map]() {
+        map.Inside().DispatchEvent(
+            BossEvent(BossEvent::SHOW_DIFFICULTY_SELECTION, 2, &BossDifficultySelectionEnum::EASY));
+    };
+    // The map's view opens no dialog here (level 2 is no boss level): the hold stands in for it.
+    const LogCapture quiet;
+    ask();
+    EXPECT_EQ(1, introductions());
+    PanelHold dialog(&onScreen, ELessonPanel::BOSS_DIFFICULTY, OnScreen::SHELL);
+    ask();
+    EXPECT_EQ(1, introductions()) << "a second introduction while the dialog stands";
+    dialog.Release();
+    ask();
+    EXPECT_EQ(2, introductions()) << "none for a dialog asked for after the last one went";
+
+    map.Inside().DispatchEvent(BossEvent(BossEvent::DIFFICULTY_SELECTED, 2, &BossDifficultySelectionEnum::HARD));
+    ASSERT_EQ(map.hooks.back().hook, TutorialHooks::BOSS_DIFFICULTY_SELECTED);
+    EXPECT_EQ(2u, Parameter(map.hooks.back(), "levelId"));
+    EXPECT_EQ(1u, Parameter(map.hooks.back(), "player"));
 }

@@ -278,7 +278,7 @@ TEST(MapViewMediator, NextLevelAfterProgressionOpensItsDialogOnceNoLessonIsShown
         MapLevelsModel& levels = *map.locator.Resolve<MapLevelsModel>();
         for (unsigned int id = 1; id <= 5; ++id)
             levels.Add(Level(id, id > 4));
-        // The mediator asks the owner of what stands on screen, which asks the lessons.
+        // The mediator asks the lessons whether one runs.
         map.locator.RegisterSingleton<OnScreen, OnScreen>();
         map.locator.RegisterSingleton<TutorialModel, TutorialModel>();
         TutorialModel& lessons = *map.locator.Resolve<TutorialModel>();
@@ -287,9 +287,12 @@ TEST(MapViewMediator, NextLevelAfterProgressionOpensItsDialogOnceNoLessonIsShown
         MapViewMediator mediator(map.locator);
         mediator.OnRegister();
         Flash::IEventDispatcher& dispatcher = *map.locator.Resolve<Flash::IEventDispatcher>();
-        const auto hook = [&dispatcher](const CStringId& id) {
-            dispatcher.DispatchEvent(
-                TutorialHookEvent(TutorialHookEvent::TUTORIAL_HOOK_TRIGGERED, id, TutorialParameters()));
+        // The pan that ends the lesson is the player's.
+        const auto hook = [&dispatcher](const CStringId& id)
+        {
+            TutorialParameters parameters;
+            parameters.SetParameter("player", 1);
+            dispatcher.DispatchEvent(TutorialHookEvent(TutorialHookEvent::TUTORIAL_HOOK_TRIGGERED, id, parameters));
         };
         if (c.lesson)
             hook(TutorialHooks::MAP_STARTED);

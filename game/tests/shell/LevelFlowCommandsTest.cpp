@@ -523,9 +523,12 @@ TEST_F(LevelFlowCommandsTest, AUsedBoosterIsMarkedAndReportedByItsKindInTheLastP
     boosters.GetBoosters().PushBack(refilled);
     const std::string in = Placement(ProductPlacement::INGAME, 6);
 
-    rootDispatcher.DispatchEvent(GenericSwitcher::BoosterUsedEvent(GenericSwitcher::BoosterUsedEvent::BOOSTER_USED, 3));
-    rootDispatcher.DispatchEvent(GenericSwitcher::BoosterUsedEvent(GenericSwitcher::BoosterUsedEvent::BOOSTER_USED, 9));
-    rootDispatcher.DispatchEvent(GenericSwitcher::BoosterUsedEvent(GenericSwitcher::BoosterUsedEvent::BOOSTER_USED, 8));
+    rootDispatcher.DispatchEvent(
+        GenericSwitcher::BoosterUsedEvent(GenericSwitcher::BoosterUsedEvent::BOOSTER_USED, 3, true));
+    rootDispatcher.DispatchEvent(
+        GenericSwitcher::BoosterUsedEvent(GenericSwitcher::BoosterUsedEvent::BOOSTER_USED, 9, true));
+    rootDispatcher.DispatchEvent(
+        GenericSwitcher::BoosterUsedEvent(GenericSwitcher::BoosterUsedEvent::BOOSTER_USED, 8, true));
     EXPECT_TRUE(ordinary->IsInUse());
     EXPECT_TRUE(refilled->IsInUse());
     EXPECT_EQ(derar.calls, (Strings{"use 6102 " + in, "use appointment 6109 " + in}));

@@ -42,7 +42,9 @@ std::map<int, SFullRow> ReadFullMap()
 TEST(ShellEventMap, RowsAreInAscendingNumberAndMatchTheFullMap)
 {
     const std::map<int, SFullRow> full = ReadFullMap();
-    ASSERT_EQ(full.size(), 139u);
+    // Number 107, a lesson's start told to the screens, went: no screen listens for it.
+    ASSERT_EQ(full.size(), 138u);
+    ASSERT_EQ(full.count(107), 0u);
     ASSERT_EQ(full.begin()->first, 1);
     ASSERT_EQ(full.rbegin()->first, 139);
 
@@ -72,7 +74,8 @@ TEST(ShellEventMap, RowsAreInAscendingNumberAndMatchTheFullMap)
             ++missingCount;
         }
     }
-    std::cout << "Shell event map: " << present.size() << " of 139 rows; still missing " << missingCount << ":\n"
+    std::cout << "Shell event map: " << present.size() << " of " << full.size() << " rows; still missing "
+              << missingCount << ":\n"
               << missing.str();
 }
 

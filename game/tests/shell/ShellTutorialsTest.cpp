@@ -27,7 +27,6 @@ public:
     void ListenTo(const SP<Communication>&) override {}
     bool IsListening() override { return true; }
     void StopListening() override {}
-    void TutorialActivated() override { journal->push_back("screens told of a start"); }
     void TutorialDeactivated() override { journal->push_back("screens told of an end"); }
 };
 
@@ -61,9 +60,8 @@ TEST_F(ShellTutorials, TheEndsHookComesBeforeTheScreensAreTold)
                                             heard.push_back("hook of the end");
                                     });
     const SP<ITutorial> first = Get<TutorialModel>().GetTutorial(100);
-    rootDispatcher.DispatchEvent(TutorialEvent(TutorialEvent::TUTORIAL_ACTIVATED, nullptr, first.Get()));
     rootDispatcher.DispatchEvent(TutorialEvent(TutorialEvent::TUTORIAL_DEACTIVATED, nullptr, first.Get()));
-    const std::vector<std::string> expected = {"screens told of a start", "hook of the end", "screens told of an end"};
+    const std::vector<std::string> expected = {"hook of the end", "screens told of an end"};
     EXPECT_EQ(heard, expected);
 }
 
@@ -74,16 +72,18 @@ TEST_F(ShellTutorials, TheScreensHearOfAnEndOnlyWhenNoLessonRunsOn)
     Start();
     rootDispatcher.DispatchEvent(DerarServiceEvent(DerarServiceEvent::INITIALISATION_COMPLETE));
     Get<CommunicatorsModel>().EnsureCommunicator<RecordingTutorialCommunicator>();
+    // As the level sends them: the dialog's button is the player's.
     const auto hook = [this](const CStringId& name)
     {
-        rootDispatcher.DispatchEvent(
-            TutorialHookEvent(TutorialHookEvent::TUTORIAL_HOOK_TRIGGERED, name, TutorialParameters()));
+        TutorialParameters parameters;
+        parameters.SetParameter("player", 1);
+        rootDispatcher.DispatchEvent(TutorialHookEvent(TutorialHookEvent::TUTORIAL_HOOK_TRIGGERED, name, parameters));
     };
     hook(TutorialHooks::FAIL_GAME_OVER_DIALOG_SHOWN);
-    ASSERT_EQ(heard, std::vector<std::string>({"screens told of a start"}));
+    ASSERT_TRUE(Get<TutorialModel>().IsLessonRunning());
     const SP<ITutorial> other = Get<TutorialModel>().GetTutorial(100);
     rootDispatcher.DispatchEvent(TutorialEvent(TutorialEvent::TUTORIAL_DEACTIVATED, nullptr, other.Get()));
-    EXPECT_EQ(heard, std::vector<std::string>({"screens told of a start"})) << "told while a lesson stands";
+    EXPECT_TRUE(heard.empty()) << "told while a lesson stands";
     hook(TutorialHooks::GAME_OVER_DIALOG_CLOSED);
-    EXPECT_EQ(heard, std::vector<std::string>({"screens told of a start", "screens told of an end"}));
+    EXPECT_EQ(heard, std::vector<std::string>({"screens told of an end"}));
 }

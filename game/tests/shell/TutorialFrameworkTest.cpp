@@ -711,7 +711,6 @@ TEST_F(TutorialFramework, BoosterLessonsEndAtATouchWhileTheirOverlayShows)
         const Math::CVector2f at(100.0f, 100.0f);
         rig.dispatcher.DispatchEvent(ScreenTouchEvent(ScreenTouchEvent::TOUCH, 0, 0, at, at, at));
     };
-    const int quitSwipe = static_cast<int>(ELessonPanel::QUIT_SWIPE);
     for (const SCase& c : cases)
     {
         SCOPED_TRACE(c.name);
@@ -723,10 +722,10 @@ TEST_F(TutorialFramework, BoosterLessonsEndAtATouchWhileTheirOverlayShows)
         ASSERT_EQ(rig.ActiveIds(), Ids({c.lesson}));
         // The back key, and the quit swipe it opens.
         rig.Hook(TutorialHooks::HIDE_TUTORIAL);
-        rig.Hook(TutorialHooks::PANEL_OPENED, {{"levelId", c.level}, {"panel", quitSwipe}});
+        rig.Open(ELessonPanel::QUIT_SWIPE);
         touch();
         EXPECT_EQ(rig.ActiveIds(), Ids({c.lesson})) << "a touch while the quit swipe hides the lesson";
-        rig.Hook(TutorialHooks::PANEL_CLOSED, {{"levelId", c.level}, {"panel", quitSwipe}});
+        rig.Close(ELessonPanel::QUIT_SWIPE);
         touch();
         if (c.group == 0)
         {
@@ -759,9 +758,9 @@ TEST_F(TutorialFramework, ShowAndHideTutorialSwitchOnlyTheRunningOverlay)
     rig.Hook(TutorialHooks::HIDE_TUTORIAL);
     EXPECT_EQ(view->GetSceneObject()->GetVisibility(), CSceneObject::VISIBILITY_NEVER);
     EXPECT_TRUE(rig.IsScreenInputOn());
-    rig.Hook(TutorialHooks::PANEL_OPENED, {{"levelId", 1}, {"panel", static_cast<int>(ELessonPanel::QUIT_SWIPE)}});
+    rig.Open(ELessonPanel::QUIT_SWIPE);
     EXPECT_EQ(view->GetSceneObject()->GetVisibility(), CSceneObject::VISIBILITY_NEVER);
-    rig.Hook(TutorialHooks::PANEL_CLOSED, {{"levelId", 1}, {"panel", static_cast<int>(ELessonPanel::QUIT_SWIPE)}});
+    rig.Close(ELessonPanel::QUIT_SWIPE);
     EXPECT_EQ(view->GetSceneObject()->GetVisibility(), CSceneObject::VISIBILITY_ALWAYS);
     EXPECT_FALSE(rig.IsScreenInputOn());
 }
@@ -894,7 +893,7 @@ TEST_F(TutorialFramework, ALessonStartingUnderAPanelWaitsForItsClose)
         ASSERT_NE(start.open, 0) << "no moment starts it";
         rig.levels.Reset(200, start.open);
         rig.Restart();
-        rig.Hook(TutorialHooks::PANEL_OPENED, {{"levelId", start.open}, {"panel", 1}});
+        rig.Open(ELessonPanel::LEVEL_SETTINGS);
         rig.Hook(start.hook, start.values);
         ASSERT_TRUE(rig.Get(id).IsActive());
         // The level's settings go with the level; the map comes with none (a level starts with
@@ -907,7 +906,7 @@ TEST_F(TutorialFramework, ALessonStartingUnderAPanelWaitsForItsClose)
         }
         EXPECT_EQ(rig.view->GetTutorialOverlay(), nullptr) << "an overlay over the open panel";
         EXPECT_TRUE(rig.IsScreenInputOn()) << "the panel's touches held";
-        rig.Hook(TutorialHooks::PANEL_CLOSED, {{"levelId", start.open}, {"panel", 1}});
+        rig.Close(ELessonPanel::LEVEL_SETTINGS);
         EXPECT_TRUE(rig.Get(id).IsActive());
         ASSERT_NE(rig.view->GetTutorialOverlay(), nullptr) << "not shown at the panel's close";
         EXPECT_NE(rig.view->GetTutorialOverlay()->GetSceneObject()->GetVisibility(), CSceneObject::VISIBILITY_NEVER);
@@ -921,25 +920,24 @@ TEST_F(TutorialFramework, ALessonStartingUnderAPanelWaitsForItsClose)
 // unfinished, and it comes again on the next attempt.
 TEST_F(TutorialFramework, TheDelayedOverlayAndAPanelInEveryOrder)
 {
-    const Values panel = {{"levelId", 16}, {"panel", 1}};
     rig.levels.Reset(200, 16);
 
     rig.Restart();
     rig.Hook(TutorialHooks::STEAL_CREATED, {{"levelId", 16}});
-    rig.Hook(TutorialHooks::PANEL_OPENED, panel);
+    rig.Open(ELessonPanel::LEVEL_SETTINGS);
     rig.AdvanceTimers(1.0f);
-    rig.Hook(TutorialHooks::PANEL_CLOSED, {{"levelId", 16}, {"panel", 1}});
+    rig.Close(ELessonPanel::LEVEL_SETTINGS);
     EXPECT_EQ(rig.view->GetTutorialOverlay(), nullptr);
     rig.AdvanceTimers(1.0f);
     EXPECT_NE(rig.view->GetTutorialOverlay(), nullptr) << "opened and closed before its time";
 
     rig.Restart();
     rig.Hook(TutorialHooks::STEAL_CREATED, {{"levelId", 16}});
-    rig.Hook(TutorialHooks::PANEL_OPENED, panel);
+    rig.Open(ELessonPanel::LEVEL_SETTINGS);
     rig.AdvanceTimers(2.0f);
     EXPECT_EQ(rig.view->GetTutorialOverlay(), nullptr) << "open at its time";
     EXPECT_TRUE(rig.IsScreenInputOn());
-    rig.Hook(TutorialHooks::PANEL_CLOSED, {{"levelId", 16}, {"panel", 1}});
+    rig.Close(ELessonPanel::LEVEL_SETTINGS);
     EXPECT_NE(rig.view->GetTutorialOverlay(), nullptr);
     EXPECT_FALSE(rig.IsScreenInputOn());
     rig.Hook(TutorialHooks::OVERLAY_BUTTON_CLICKED);
@@ -951,10 +949,10 @@ TEST_F(TutorialFramework, TheDelayedOverlayAndAPanelInEveryOrder)
     rig.derar.completedGroups.clear();
     rig.Restart();
     rig.Hook(TutorialHooks::STEAL_CREATED, {{"levelId", 16}});
-    rig.Hook(TutorialHooks::PANEL_OPENED, panel);
+    rig.Open(ELessonPanel::LEVEL_SETTINGS);
     rig.AdvanceTimers(2.0f);
     rig.Hook(TutorialHooks::FAIL_GAME_OVER_DIALOG_SHOWN);
-    rig.Hook(TutorialHooks::PANEL_CLOSED, panel);
+    rig.Close(ELessonPanel::LEVEL_SETTINGS);
     EXPECT_EQ(rig.ActiveIds(), Ids({2000}));
     EXPECT_NE(rig.view->GetTutorialOverlay(), nullptr) << "the quit dialog's lesson waits";
     rig.Hook(TutorialHooks::GAME_OVER_DIALOG_CLOSED, {{"levelId", 16}});
@@ -964,7 +962,7 @@ TEST_F(TutorialFramework, TheDelayedOverlayAndAPanelInEveryOrder)
     rig.derar.completedGroups.clear();
     rig.Restart();
     rig.Hook(TutorialHooks::STEAL_CREATED, {{"levelId", 16}});
-    rig.Hook(TutorialHooks::PANEL_OPENED, panel);
+    rig.Open(ELessonPanel::LEVEL_SETTINGS);
     rig.AdvanceTimers(2.0f);
     heard.clear();
     rig.Hook(TutorialHooks::MAP_STARTED);
@@ -972,8 +970,8 @@ TEST_F(TutorialFramework, TheDelayedOverlayAndAPanelInEveryOrder)
     EXPECT_EQ(heard, std::vector<std::string>({"deactivated 3300"}));
     EXPECT_FALSE(rig.Progression().HasCompletedAllTutorialsInGroup(33));
     rig.Hook(TutorialHooks::SWITCHER_STARTED, {{"levelId", 15}});
-    rig.Hook(TutorialHooks::PANEL_OPENED, {{"levelId", 15}, {"panel", 1}});
-    rig.Hook(TutorialHooks::PANEL_CLOSED, {{"levelId", 15}, {"panel", 1}});
+    rig.Open(ELessonPanel::LEVEL_SETTINGS);
+    rig.Close(ELessonPanel::LEVEL_SETTINGS);
     EXPECT_EQ(rig.view->GetTutorialOverlay(), nullptr);
     rig.Hook(TutorialHooks::SWITCHER_STARTED, {{"levelId", 16}});
     rig.Hook(TutorialHooks::STEAL_CREATED, {{"levelId", 16}});
@@ -1034,7 +1032,6 @@ TEST_F(TutorialFramework, ALessonStartingBehindTheBoosterPanelWaitsForItsClose)
     Clock clock;
     rig.locator.Resolve<BoostersModel>()->GetBoosters().PushBack(
         SP<Booster>(new AppointmentBooster(refilling, 0, clock, 0, 3600, 0, false)));
-    const int booster = static_cast<int>(ELessonPanel::BOOSTER_CONFIRM);
 
     const std::map<int, SStart> starts = FindStarts(rig);
     const CVector<SP<ITutorial>>& all = rig.Model().GetTutorials();
@@ -1049,7 +1046,7 @@ TEST_F(TutorialFramework, ALessonStartingBehindTheBoosterPanelWaitsForItsClose)
         const SStart& start = found->second;
         rig.levels.Reset(200, start.open);
         rig.Restart();
-        rig.Hook(TutorialHooks::PANEL_OPENED, {{"levelId", start.open}, {"panel", booster}});
+        rig.Open(ELessonPanel::BOOSTER_CONFIRM);
         rig.Hook(start.hook, start.values);
         ASSERT_TRUE(rig.Get(id).IsActive());
         rig.AdvanceTimers(2.0f);
@@ -1062,10 +1059,10 @@ TEST_F(TutorialFramework, ALessonStartingBehindTheBoosterPanelWaitsForItsClose)
         }
         EXPECT_EQ(rig.view->GetTutorialOverlay(), nullptr) << "an overlay over the booster's panel";
         EXPECT_TRUE(rig.IsScreenInputOn()) << "the panel's touches held";
-        rig.Hook(TutorialHooks::PANEL_OPENED, {{"levelId", start.open}, {"panel", 1}});
-        rig.Hook(TutorialHooks::PANEL_CLOSED, {{"levelId", start.open}, {"panel", 1}});
+        rig.Open(ELessonPanel::LEVEL_SETTINGS);
+        rig.Close(ELessonPanel::LEVEL_SETTINGS);
         EXPECT_EQ(rig.view->GetTutorialOverlay(), nullptr) << "shown as the settings over the panel closed";
-        rig.Hook(TutorialHooks::PANEL_CLOSED, {{"levelId", start.open}, {"panel", booster}});
+        rig.Close(ELessonPanel::BOOSTER_CONFIRM);
         EXPECT_TRUE(rig.Get(id).IsActive());
         ASSERT_NE(rig.view->GetTutorialOverlay(), nullptr) << "not shown at the panel's close";
         EXPECT_NE(rig.view->GetTutorialOverlay()->GetSceneObject()->GetVisibility(), CSceneObject::VISIBILITY_NEVER);
@@ -1087,7 +1084,6 @@ TEST_F(TutorialFramework, BoosterLessonsEndOnlyByTheirOwnStepOnceShown)
         int group;
     };
     const SCase cases[] = {{"tractor", 8, 4, 1000, 10}, {"hunter", 23, 3, 1600, 16}};
-    const int panel = static_cast<int>(ELessonPanel::BOOSTER_CONFIRM);
     for (const SCase& c : cases)
     {
         SCOPED_TRACE(c.name);
@@ -1098,7 +1094,6 @@ TEST_F(TutorialFramework, BoosterLessonsEndOnlyByTheirOwnStepOnceShown)
         const Values level = {{"levelId", c.level}};
         const Values shovel = {{"levelId", c.level}, {"boosterId", 5}};
         const Values own = {{"levelId", c.level}, {"boosterId", static_cast<int>(c.booster)}};
-        const Values up = {{"levelId", c.level}, {"panel", panel}};
 
         // Standing: the shovel's panel hides it and its cancel brings it back.
         rig.Restart();
@@ -1106,10 +1101,10 @@ TEST_F(TutorialFramework, BoosterLessonsEndOnlyByTheirOwnStepOnceShown)
         TutorialOverlayView* shown = rig.view->GetTutorialOverlay();
         ASSERT_NE(shown, nullptr);
         rig.Hook(TutorialHooks::BOOSTER_SELECTED, shovel);
-        rig.Hook(TutorialHooks::PANEL_OPENED, up);
+        rig.Open(ELessonPanel::BOOSTER_CONFIRM);
         EXPECT_EQ(rig.ActiveIds(), Ids({c.lesson})) << "ended by another booster";
         EXPECT_EQ(shown->GetSceneObject()->GetVisibility(), CSceneObject::VISIBILITY_NEVER);
-        rig.Hook(TutorialHooks::PANEL_CLOSED, up);
+        rig.Close(ELessonPanel::BOOSTER_CONFIRM);
         EXPECT_EQ(shown->GetSceneObject()->GetVisibility(), CSceneObject::VISIBILITY_ALWAYS);
         EXPECT_TRUE(rig.derar.completedGroups.empty());
         rig.Hook(TutorialHooks::BOOSTER_SELECTED, own);
@@ -1120,14 +1115,14 @@ TEST_F(TutorialFramework, BoosterLessonsEndOnlyByTheirOwnStepOnceShown)
         // waits behind the panel, and that choice does not end it.
         rig.derar.completedGroups.clear();
         rig.Restart();
-        rig.Hook(TutorialHooks::PANEL_OPENED, up);
+        rig.Open(ELessonPanel::BOOSTER_CONFIRM);
         rig.Hook(TutorialHooks::SWITCHER_STARTED, level);
         EXPECT_EQ(rig.view->GetTutorialOverlay(), nullptr);
         rig.Hook(TutorialHooks::BOOSTER_SELECTED, own);
         rig.Hook(TutorialHooks::OVERLAY_CLICKED);
         EXPECT_EQ(rig.ActiveIds(), Ids({c.lesson})) << "ended before it showed";
         EXPECT_TRUE(rig.derar.completedGroups.empty());
-        rig.Hook(TutorialHooks::PANEL_CLOSED, up);
+        rig.Close(ELessonPanel::BOOSTER_CONFIRM);
         EXPECT_NE(rig.view->GetTutorialOverlay(), nullptr);
         rig.Hook(TutorialHooks::OVERLAY_CLICKED);
         EXPECT_TRUE(rig.ActiveIds().empty());
@@ -1136,7 +1131,7 @@ TEST_F(TutorialFramework, BoosterLessonsEndOnlyByTheirOwnStepOnceShown)
         // The level quit behind the panel: not seen, it comes again.
         rig.derar.completedGroups.clear();
         rig.Restart();
-        rig.Hook(TutorialHooks::PANEL_OPENED, up);
+        rig.Open(ELessonPanel::BOOSTER_CONFIRM);
         rig.Hook(TutorialHooks::SWITCHER_STARTED, level);
         rig.Hook(TutorialHooks::FAIL_GAME_OVER_DIALOG_SHOWN);
         EXPECT_FALSE(rig.Get(c.lesson).IsActive());
@@ -1156,7 +1151,6 @@ TEST_F(TutorialFramework, BoosterLessonsEndOnlyByTheirOwnStepOnceShown)
 TEST_F(TutorialFramework, ALessonPushedAsideByAnotherGroupsComesBackAfterIt)
 {
     const Values level = {{"levelId", 23}};
-    const Values up = {{"levelId", 23}, {"panel", static_cast<int>(ELessonPanel::BOOSTER_CONFIRM)}};
     const Values chameleon = {{"levelId", 23}, {"boosterId", 8}};
     rig.levels.Reset(200, 23);
     GiveBooster(3, 1);
@@ -1168,7 +1162,7 @@ TEST_F(TutorialFramework, ALessonPushedAsideByAnotherGroupsComesBackAfterIt)
             rig.derar.completedGroups.clear();
             rig.Restart();
             if (behindPanel)
-                rig.Hook(TutorialHooks::PANEL_OPENED, up);
+                rig.Open(ELessonPanel::BOOSTER_CONFIRM);
             rig.Hook(TutorialHooks::BOOSTER_USED, chameleon);
             if (!behindPanel)
             {
@@ -1180,7 +1174,7 @@ TEST_F(TutorialFramework, ALessonPushedAsideByAnotherGroupsComesBackAfterIt)
             if (behindPanel)
             {
                 EXPECT_EQ(rig.view->GetTutorialOverlay(), nullptr);
-                rig.Hook(TutorialHooks::PANEL_CLOSED, up);
+                rig.Close(ELessonPanel::BOOSTER_CONFIRM);
             }
             ASSERT_NE(rig.view->GetTutorialOverlay(), nullptr);
             EXPECT_EQ(rig.view->GetTutorialOverlay(), rig.Get(1600).GetCurrentOverlayView());
@@ -1284,14 +1278,14 @@ TEST_F(TutorialFramework, ALessonStartingUnderAShellDialogWaitsForItsClose)
     rig.levels.Reset(200, 16);
     rig.Restart();
     rig.Hook(TutorialHooks::SWITCHER_STARTED, {{"levelId", 16}});
-    rig.Hook(TutorialHooks::PANEL_OPENED, {{"levelId", 16}, {"panel", 1}});
+    rig.Open(ELessonPanel::LEVEL_SETTINGS);
     ModalView* dialog = OpenShellDialog();
     rig.Hook(TutorialHooks::STEAL_CREATED, {{"levelId", 16}});
     rig.AdvanceTimers(2.0f);
     dialog->Close();
     NextFrame();
     EXPECT_EQ(rig.view->GetTutorialOverlay(), nullptr) << "shown over the level's open panel";
-    rig.Hook(TutorialHooks::PANEL_CLOSED, {{"levelId", 16}, {"panel", 1}});
+    rig.Close(ELessonPanel::LEVEL_SETTINGS);
     EXPECT_TRUE(IsShown(rig.view->GetTutorialOverlay()));
 }
 

@@ -7,6 +7,7 @@
 #include "gametest/LessonStarts.h"
 #include "gametest/TutorialTestRig.h"
 #include "shell/model/OnScreen.h"
+#include "shell/model/PanelHold.h"
 #include "shell/model/Tutorial/LessonPanel.h"
 #include "shell/model/Tutorial/Tutorial.h"
 
@@ -14,6 +15,7 @@
 
 #include <algorithm>
 #include <map>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -188,9 +190,58 @@ protected:
     {
         TutorialParameters parameters;
         parameters.SetParameter("control", 1);
+        parameters.SetParameter("player", 1);
         rig.Send(TutorialHooks::OVERLAY_CLICKED, parameters);
         rig.Hook(TutorialHooks::SHOW_BUY_BOOSTER, {{"levelId", level}, {"boosterId", 3}});
         rig.Hook(TutorialHooks::TRY_BUY_PRODUCT_PACKAGE, {{"productPackageId", 5021}});
+    }
+
+    // The step's own hook as the game raises it on its own ("player" = 0: a cell it proposed, a
+    // booster it used), and as a hook that does not say whose act it is. Sent alone: nothing on
+    // screen changes with it.
+    void GamesOwnActs(const SHook& step)
+    {
+        TutorialParameters own;
+        TutorialParameters unsaid;
+        for (const auto& value : step.values)
+        {
+            own.SetParameter(value.first, value.second);
+            unsaid.SetParameter(value.first, value.second);
+        }
+        own.SetParameter("player", 0);
+        rig.Send(step.hook, own);
+        rig.Send(step.hook, unsaid);
+    }
+
+    // Over every screen stands a dialog that can open over every screen: the shell's. Told apart
+    // here by where a kind opens, not by the owner's own rule, which the check is about.
+    static bool StaysOverEveryScreen(ELessonPanel kind)
+    {
+        for (int screen = 1; screen < static_cast<int>(EScreen::COUNT); ++screen)
+        {
+            if (!LessonPanel::OpensOn(kind, static_cast<EScreen>(screen)))
+                return false;
+        }
+        return true;
+    }
+
+    // After a switch the owner holds what the code left standing: the shell's dialogs opened
+    // and not closed, and nothing of the screen left.
+    void CheckWhatStands(const std::string& when)
+    {
+        for (int k = 1; k < static_cast<int>(ELessonPanel::COUNT); ++k)
+        {
+            const ELessonPanel kind = static_cast<ELessonPanel>(k);
+            int open = 0;
+            for (const std::unique_ptr<PanelHold>& hold : rig.holds)
+                open += hold->IsHeld() && hold->Kind() == kind ? 1 : 0;
+            const int expected = StaysOverEveryScreen(kind) ? open : 0;
+            const int standing = rig.Screen().Count(kind);
+            if (standing > expected)
+                Check(false, when + ": the switch kept " + LessonPanel::Name(kind) + " of the screen left");
+            else if (standing < expected)
+                Check(false, when + ": " + LessonPanel::Name(kind) + " went with the screen");
+        }
     }
 
     bool Stored(int group) const
@@ -243,6 +294,11 @@ protected:
     void EnterItsScreen(const SLesson& lesson)
     {
         rig.Switch(lesson.screen);
+        OpenItsPanel(lesson);
+    }
+
+    void OpenItsPanel(const SLesson& lesson)
+    {
         if (lesson.standsOn != ELessonPanel::NONE && lesson.standsOn != ELessonPanel::LEVEL_END_DIALOG)
             rig.Open(lesson.standsOn);
     }
@@ -270,9 +326,12 @@ protected:
     // the next attempt's start alone, after the lessons that start with that level, unseen.
     bool OfferedAgain(const SLesson& lesson)
     {
-        // The player closes what still stands, the shell's dialogs too.
+        rig.Switch(lesson.screen);
+        CheckWhatStands("back on its screen");
+        // The player closes the shell's dialogs still standing; the screen's panels went with
+        // their screen, and letting go of their holds changes nothing.
         rig.holds.clear();
-        EnterItsScreen(lesson);
+        OpenItsPanel(lesson);
         if (lesson.steps[0].start.hook != TutorialHooks::BOOSTER_USED)
             return ReachStep(lesson, 0);
         std::vector<const SLesson*> withIt;
@@ -332,8 +391,10 @@ protected:
 
     // Its screen has gone: the lesson ended unfinished, no step of it runs, nothing is stored,
     // and it is offered again there.
-    void ExpectLeft(const SLesson& lesson)
+    void ExpectLeft(const SLesson& lesson, bool switched)
     {
+        if (switched)
+            CheckWhatStands("its screen left");
         Check(Running(lesson) == 0, "it outlived its screen");
         Check(!LessonShown(), "a lesson's text over another screen");
         ControlsAnswer("its screen left");
@@ -397,6 +458,10 @@ void LessonRulesTable::RunCase(const std::vector<SLesson>& lessons, const SLesso
         ControlTouched();
         if (!Check(rig.Get(step.id).GetState() == ELessonState::SHOWN, "a control was taken for its step"))
             return;
+        GamesOwnActs(step.step);
+        if (!Check(rig.Get(step.id).GetState() == ELessonState::SHOWN,
+                   "the game's own act, or one not said to be the player's, was taken for its step"))
+            return;
         if (static_cast<EWayOut>(way) == EWayOut::BACK_KEY)
         {
             rig.Hook(TutorialHooks::HIDE_TUTORIAL);
@@ -452,16 +517,16 @@ void LessonRulesTable::RunCase(const std::vector<SLesson>& lessons, const SLesso
         return;
     case EWayOut::LEVEL_WON:
         rig.Open(ELessonPanel::LEVEL_WON);
-        ExpectLeft(lesson);
+        ExpectLeft(lesson, false);
         return;
     case EWayOut::LEVEL_FAILED:
         rig.Hook(TutorialHooks::FAIL_GAME_OVER_DIALOG_SHOWN, {{"levelId", level}});
         rig.Hook(TutorialHooks::GAME_OVER_DIALOG_RETRY, {{"levelId", level}});
-        ExpectLeft(lesson);
+        ExpectLeft(lesson, true);
         return;
     case EWayOut::SWITCH:
         rig.Switch(static_cast<EScreen>(way - static_cast<int>(EWayOut::SWITCH) + 1));
-        ExpectLeft(lesson);
+        ExpectLeft(lesson, true);
         return;
     }
     rig.AdvanceTimers(2.0f);
@@ -473,6 +538,10 @@ void LessonRulesTable::RunCase(const std::vector<SLesson>& lessons, const SLesso
         // the screen, or to its next chance.
         Check(!rig.Get(step.id).IsActive(), "it stands with its panel gone");
         Check(!Stored(lesson.group), "stored though its panel closed first");
+        // A later step whose panel went while its screen stayed: the group goes back to its
+        // first step, there where the player can take it.
+        if (index > 0 && rig.Get(lesson.steps[0].id).StandsOn() != own)
+            Check(running == lesson.steps[0].id, "no going back to the first step");
         if (running != 0)
         {
             Check(lesson.steps[IndexOf(lesson, running)].start.hook == lesson.steps[0].start.hook,
@@ -504,14 +573,17 @@ void LessonRulesTable::RunCase(const std::vector<SLesson>& lessons, const SLesso
 using namespace LessonRulesTableTest;
 
 // Every lesson × step × moment × panel kind of its screen × way out:
-// - a touch on a control, or a control that opens a panel, is never the lesson's step;
+// - a touch on a control, or a control that opens a panel, is never the lesson's step, nor is
+//   the game's own act (its "player" = 0) or a hook that does not say whose act it is;
 // - while a panel other than the one it explains is open, no lesson text stands and no touch is
 //   held, and a step made meanwhile on a lesson never shown does not count; one seen takes it;
 // - as the panel goes (the last of its kind), the lesson comes back; the back key puts it aside
 //   until a panel of its screen has come and gone; a step whose panel has gone leaves the lesson,
-//   which goes back to the step the player can take or waits for its next chance;
+//   which goes back to the first step, the one the player can take, or waits for its next chance;
 // - a lesson belongs to its screen: a switch to any screen, the level won or failed end it
-//   unfinished, and it is offered again there;
+//   unfinished, and it is offered again there; the switch takes the screen's panels off the
+//   owner and leaves the shell's dialogs standing, as the code left them (the table lets go of
+//   nothing before it looks);
 // - a lesson is stored only when its last step is taken, and the screens' touches answer.
 TEST_F(LessonRulesTable, EveryLessonKeepsItsRulesOverEveryPanelAndWayOut)
 {

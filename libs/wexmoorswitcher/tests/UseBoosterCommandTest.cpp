@@ -243,7 +243,7 @@ TEST(UseBoosterCommand, WhatAMoveCostsDependsOnTheSelectedBooster)
         }
         else
         {
-            move.Dispatch(UseBoosterEvent(UseBoosterEvent::USE_BOOSTER, 5));
+            move.Dispatch(UseBoosterEvent(UseBoosterEvent::USE_BOOSTER, 5, true));
         }
         ASSERT_TRUE(move.RunMoves());
         EXPECT_EQ(move.Moves().GetNumberOfMovesLeft(), c.movesAfter);
@@ -317,7 +317,7 @@ TEST(UseBoosterCommand, ABoardLeftWithoutAPossibleSwapIsShuffledBeforeTheMoveEnd
     BoosterMove move("ab\n"
                      "ba\n");
     move.Add(6, false, "Note");
-    move.Dispatch(UseBoosterEvent(UseBoosterEvent::USE_BOOSTER, 6));
+    move.Dispatch(UseBoosterEvent(UseBoosterEvent::USE_BOOSTER, 6, true));
     ASSERT_TRUE(move.RunMoves());
     ASSERT_GE(move.journal.size(), 2u);
     EXPECT_EQ(move.journal[move.journal.size() - 2], "shuffled");
@@ -329,7 +329,7 @@ TEST(UseBoosterCommand, ABoosterTheLevelDoesNotOfferIsLoggedAndUsesNothing)
     BoosterMove move(PLAYABLE);
     move.Moves().Reset();
     LogCapture log;
-    move.Dispatch(UseBoosterEvent(UseBoosterEvent::USE_BOOSTER, 42));
+    move.Dispatch(UseBoosterEvent(UseBoosterEvent::USE_BOOSTER, 42, true));
     EXPECT_TRUE(log.Contains("42"));
     ASSERT_TRUE(move.RunMoves());
     EXPECT_TRUE(move.journal.empty());

@@ -8,6 +8,7 @@
 #include "robotlegs/Mediator.h"
 
 class OnScreen;
+class TutorialModel;
 class GrellSharedToplistEntry;
 class MapLevel;
 class MapLevelsModel;
@@ -62,6 +63,7 @@ private:
     GenericSwitcher::TimelineManager* timelineManager;
     MapView* mapView;
     OnScreen* onScreen;
+    TutorialModel* lessons;
     // The number this map was shown as; OnScreen::SHELL outside the game.
     unsigned long mapShown;
     // The level whose dialog opens once the lesson on screen closes; 0 for none.

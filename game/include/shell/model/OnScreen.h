@@ -1,7 +1,8 @@
 #pragma once
 // What stands on screen: the current screen, as the screen switch sets it, and the panels and
 // dialogs over it, bottom first, each put there by the hold it cannot open without. The lessons
-// and every view that asks whether a lesson stands ask here; nobody keeps a copy.
+// and every view that asks what stands ask here; nobody keeps a copy. It knows nothing of the
+// lessons: they listen to it (AddListener).
 
 #include "robotlegs/Actor.h"
 #include "shell/model/Tutorial/LessonPanel.h"
@@ -73,8 +74,6 @@ public:
     bool IsLeaving(ELessonPanel kind) const;
     // Something other than the panel given stands over the screen.
     bool IsCoveredFor(ELessonPanel own) const;
-    // A lesson runs (waiting for its time, behind a panel, or shown).
-    bool IsLessonRunning() const;
 
     // The run ends: the screens and their dialogs are torn down from here on, and nobody is told
     // of what goes, so that no lesson comes up over a screen that is going.
@@ -100,7 +99,6 @@ private:
     bool IsLeavingEntry(unsigned long id) const;
     void Tell(const SChange& change);
 
-    Robotlegs::ServiceLocator& locator;
     EScreen screen;
     unsigned long stage;
     unsigned long switches;

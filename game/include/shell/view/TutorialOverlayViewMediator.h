@@ -24,6 +24,7 @@ public:
 
 private:
     void DispatchHook(const CStringId& hook);
+    void DispatchPlayersHook(const CStringId& hook);
 
     TutorialOverlayView* overlayView;
     unsigned long buttonListener;

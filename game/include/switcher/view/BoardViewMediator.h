@@ -9,7 +9,7 @@
 
 #include <functional>
 
-class OnScreen;
+class TutorialModel;
 class BoosterIdToNameMapping;
 class IAssetManager;
 class ICoreSystems;
@@ -117,7 +117,8 @@ private:
     long touchListenerIds[3];
     unsigned long monitorListenerId;
     unsigned int matchCounter;
-    OnScreen* onScreen;
+    // Asked whether a lesson runs: the hint waits for none.
+    TutorialModel* lessons;
     // A piece touched on a lesson's text waits for the touch to show itself as the board's: a
     // touch that drags plays it, a tap is the lesson's and picks nothing.
     SP<GenericSwitcher::SwappableFacet> waitingClick;

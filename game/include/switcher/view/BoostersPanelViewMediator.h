@@ -9,7 +9,7 @@
 
 #include <vector>
 
-class OnScreen;
+class TutorialModel;
 class BoostersPanelView;
 class ModalView;
 class SwitcherTutorialHookDispatcher;
@@ -59,15 +59,13 @@ private:
     GenericSwitcher::SwitcherBoostersModel* boosters;
     GenericSwitcher::ISwitcherLevel* level;
     SwitcherTutorialHookDispatcher* hooks;
-    OnScreen* onScreen;
+    TutorialModel* lessons;
     bool gameRunning;
     int settingsRequests;
     // What was touched while the panel waited for the board: a booster's id, SETTINGS_TOUCH for
     // the settings button, 0 for nothing.
     static constexpr unsigned int SETTINGS_TOUCH = ~0u;
     unsigned int waitingTouch;
-    // The lessons wait for the waiting booster's confirm panel.
-    bool lessonsHeld;
     std::vector<SInputListener> inputListeners;
     // The last settings panel opened; the modal layer frees it once nobody else holds it.
     SP<Robotlegs::MediatedView<ModalView>> settingsView;

@@ -36,8 +36,6 @@ private:
     LevelSettingsView* view;
     IAudioHandler* audio;
     SwitcherTutorialHookDispatcher* hooks;
-    // Its close was told: once.
-    bool closeAnnounced;
     struct SButtonListener
     {
         GenericSwitcher::ButtonViewController* button;

@@ -35,6 +35,7 @@
 #include "shared/model/RecentProgression.h"
 #include "shell/model/OnScreen.h"
 #include "shell/model/ScreenLife.h"
+#include "shell/model/Tutorial/TutorialModel.h"
 #include "wexmoorcommon/flash/TouchEvent.h"
 #include "wexmoorcommon/sound/SoundService.h"
 #include "wexmoorcommon/touch/CAppTouch.h"
@@ -53,6 +54,7 @@ MapViewMediator::MapViewMediator(Robotlegs::ServiceLocator& locator)
     , timelineManager(locator.Resolve<GenericSwitcher::TimelineManager>())
     , mapView(nullptr)
     , onScreen(locator.Resolve<OnScreen>())
+    , lessons(locator.Resolve<TutorialModel>())
     , mapShown(ScreenLife::NumberIn(locator))
     , levelAfterLesson(0)
 {
@@ -341,4 +343,4 @@ void MapViewMediator::OnMenuButtonPressed(const Flash::Event&)
     Dispatch(ShowSettingsViewEvent(ShowSettingsViewEvent::SHOW_SETTINGS_VIEW));
 }
 
-bool MapViewMediator::IsTutorialActive() const { return onScreen != nullptr && onScreen->IsLessonRunning(); }
+bool MapViewMediator::IsTutorialActive() const { return lessons != nullptr && lessons->IsLessonRunning(); }

@@ -27,6 +27,7 @@
 #include "shell/model/Level.h"
 #include "shell/model/OnScreen.h"
 #include "shell/model/RecentProgressionHelper.h"
+#include "shell/model/Tutorial/TutorialModel.h"
 #include "shell/service/IDerarService.h"
 #include "shell/service/IProductAndItemTypeHandler.h"
 #include "shell/util/ConvertUtils.h"
@@ -106,6 +107,7 @@ SP<MapStartupParameters> ChangeToMapCommand::CreateStartupParameters()
     shell.collectionModel = locator.Resolve<CollectionModel>();
     shell.lifeModel = locator.Resolve<ILifeModel>();
     shell.onScreen = locator.Resolve<OnScreen>();
+    shell.tutorialModel = locator.Resolve<TutorialModel>();
     return parameters;
 }
 

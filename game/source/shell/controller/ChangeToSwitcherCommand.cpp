@@ -31,6 +31,7 @@
 #include "shell/model/ILifeModel.h"
 #include "shell/model/Level.h"
 #include "shell/model/OnScreen.h"
+#include "shell/model/Tutorial/TutorialModel.h"
 #include "shell/service/IDerarService.h"
 #include "shell/service/IProductAndItemTypeHandler.h"
 #include "shell/util/ConvertUtils.h"
@@ -111,6 +112,7 @@ SP<GrellSwitcherStartupParameters> ChangeToSwitcherCommand::CreateStartupParamet
     shell.modalViewCoordinator = locator.Resolve<ModalViewCoordinator>();
     shell.lifeModel = locator.Resolve<ILifeModel>();
     shell.onScreen = locator.Resolve<OnScreen>();
+    shell.tutorialModel = locator.Resolve<TutorialModel>();
     shell.isFacebookConnected = derar->IsFacebookConnected();
     shell.isFacebookAuthenticated = derar->IsFacebookUserAuthenticated();
 

@@ -19,6 +19,7 @@
 #include "shell/model/ILevelsModel.h"
 #include "shell/model/Level.h"
 #include "shell/model/OnScreen.h"
+#include "shell/model/Tutorial/TutorialModel.h"
 #include "shell/service/IProductAndItemTypeHandler.h"
 #include "switcher/GrellSwitcherModule.h"
 #include "switcher/GrellSwitcherStartupParameters.h"
@@ -132,6 +133,7 @@ void ChangeToSwitcherModuleCommand::Execute()
     shell.cameras = locator.Resolve<GorvaneCameras>();
     shell.modalViewCoordinator = locator.Resolve<ModalViewCoordinator>();
     shell.onScreen = locator.Resolve<OnScreen>();
+    shell.tutorialModel = locator.Resolve<TutorialModel>();
     // The out-of-moves offer prices its bundle from the shell's catalogue, online as from the map.
     shell.productAndItemTypeHandler = locator.Resolve<IProductAndItemTypeHandler>();
     const SP<GrellSwitcherStartupParameters> parameters(

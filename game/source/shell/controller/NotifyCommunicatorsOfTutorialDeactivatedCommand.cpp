@@ -4,7 +4,6 @@
 #include "shared/event/TutorialEvent.h"
 #include "shell/ITutorialCommunicator.h"
 #include "shell/model/CommunicatorsModel.h"
-#include "shell/model/Tutorial/Tutorial.h"
 #include "shell/model/Tutorial/TutorialModel.h"
 
 NotifyCommunicatorsOfTutorialDeactivatedCommand::NotifyCommunicatorsOfTutorialDeactivatedCommand(
@@ -22,16 +21,8 @@ void NotifyCommunicatorsOfTutorialDeactivatedCommand::Execute()
 {
     if (communicatorsModel == nullptr)
         return;
-    if (tutorialModel != nullptr)
-    {
-        const CVector<SP<ITutorial>>& all = tutorialModel->GetTutorials();
-        for (int i = 0; i < all.GetSize(); ++i)
-        {
-            const Tutorial* other = dynamic_cast<const Tutorial*>(all[i].Get());
-            if (other != nullptr && other != ended && other->IsActive())
-                return;
-        }
-    }
+    if (tutorialModel != nullptr && tutorialModel->IsLessonRunning(ended))
+        return;
     const CVector<ITutorialCommunicator*> listening =
         communicatorsModel->GetListeningCommunicatorsImplementingInterface<ITutorialCommunicator>();
     for (int i = 0; i < listening.GetSize(); ++i)

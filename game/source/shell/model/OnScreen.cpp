@@ -1,11 +1,6 @@
 #include "shell/model/OnScreen.h"
 
 #include "core/base/CLog.h"
-#include "robotlegs/ServiceLocator.h"
-#include "shared/event/TutorialHookEvent.h"
-#include "shell/model/Tutorial/Tutorial.h"
-#include "shell/model/Tutorial/TutorialModel.h"
-#include "shell/model/Tutorial/TutorialParameters.h"
 
 #include <algorithm>
 
@@ -21,7 +16,6 @@ void Forget(std::vector<unsigned long>& ids, unsigned long id)
 
 OnScreen::OnScreen(Robotlegs::ServiceLocator& locator)
     : Robotlegs::Actor(locator)
-    , locator(locator)
     , screen(EScreen::NONE)
     , stage(0)
     , switches(0)
@@ -98,21 +92,6 @@ bool OnScreen::IsCoveredFor(ELessonPanel own) const
     return false;
 }
 
-bool OnScreen::IsLessonRunning() const
-{
-    const TutorialModel* model = locator.Resolve<TutorialModel>();
-    if (model == nullptr)
-        return false;
-    const CVector<SP<ITutorial>>& all = model->GetTutorials();
-    for (int i = 0; i < all.GetSize(); ++i)
-    {
-        const Tutorial* tutorial = dynamic_cast<const Tutorial*>(all[i].Get());
-        if (tutorial != nullptr && tutorial->IsActive())
-            return true;
-    }
-    return false;
-}
-
 int OnScreen::AddListener(const Listener& listener)
 {
     listeners.emplace_back(++lastListener, listener);
@@ -165,12 +144,8 @@ unsigned long OnScreen::Open(ELessonPanel kind, unsigned long screenNumber)
     kinds.push_back(kind);
     ids.push_back(++lastId);
     const unsigned long id = lastId;
-    if (ended)
-        return id;
-    Tell(SChange{EChange::OPENED, kind});
-    TutorialParameters parameters;
-    const CStringId& hook = LessonPanel::Announce(kind, true, parameters);
-    Dispatch(TutorialHookEvent(TutorialHookEvent::TUTORIAL_HOOK_TRIGGERED, hook, parameters));
+    if (!ended)
+        Tell(SChange{EChange::OPENED, kind});
     return id;
 }
 
@@ -184,12 +159,8 @@ void OnScreen::Close(unsigned long id)
         const ELessonPanel kind = kinds[i];
         kinds.erase(kinds.begin() + static_cast<long>(i));
         ids.erase(ids.begin() + static_cast<long>(i));
-        if (ended)
-            return;
-        Tell(SChange{EChange::CLOSED, kind});
-        TutorialParameters parameters;
-        const CStringId& hook = LessonPanel::Announce(kind, false, parameters);
-        Dispatch(TutorialHookEvent(TutorialHookEvent::TUTORIAL_HOOK_TRIGGERED, hook, parameters));
+        if (!ended)
+            Tell(SChange{EChange::CLOSED, kind});
         return;
     }
     // A screen's panel closing after its screen went was taken off with it.

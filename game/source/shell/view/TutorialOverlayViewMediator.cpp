@@ -39,7 +39,7 @@ void TutorialOverlayViewMediator::OnSetDerivedView(Robotlegs::View* view)
 
 void TutorialOverlayViewMediator::OnOverlayClicked(const Flash::Event&)
 {
-    DispatchHook(TutorialHooks::OVERLAY_CLICKED);
+    DispatchPlayersHook(TutorialHooks::OVERLAY_CLICKED);
 }
 
 void TutorialOverlayViewMediator::OnScreenTouched(const Flash::Event& event)
@@ -51,6 +51,7 @@ void TutorialOverlayViewMediator::OnScreenTouched(const Flash::Event& event)
         return;
     const ScreenTouchEvent* touch = dynamic_cast<const ScreenTouchEvent*>(&event);
     TutorialParameters parameters;
+    parameters.SetParameter("player", 1);
     if (touch != nullptr && touch->onControl)
         parameters.SetParameter("control", 1);
     Dispatch(TutorialHookEvent(TutorialHookEvent::TUTORIAL_HOOK_TRIGGERED, TutorialHooks::OVERLAY_CLICKED, parameters));
@@ -58,7 +59,7 @@ void TutorialOverlayViewMediator::OnScreenTouched(const Flash::Event& event)
 
 void TutorialOverlayViewMediator::OnButtonClicked(const Flash::Event&)
 {
-    DispatchHook(TutorialHooks::OVERLAY_BUTTON_CLICKED);
+    DispatchPlayersHook(TutorialHooks::OVERLAY_BUTTON_CLICKED);
 }
 
 // A lesson hidden behind a dialog is not what the key leaves: the key closes that dialog, and the
@@ -74,4 +75,12 @@ void TutorialOverlayViewMediator::OnBackButtonPressed(const Flash::Event&)
 void TutorialOverlayViewMediator::DispatchHook(const CStringId& hook)
 {
     Dispatch(TutorialHookEvent(TutorialHookEvent::TUTORIAL_HOOK_TRIGGERED, hook, TutorialParameters()));
+}
+
+// A touch on the overlay is the player's: a lesson may take it as its step.
+void TutorialOverlayViewMediator::DispatchPlayersHook(const CStringId& hook)
+{
+    TutorialParameters parameters;
+    parameters.SetParameter("player", 1);
+    Dispatch(TutorialHookEvent(TutorialHookEvent::TUTORIAL_HOOK_TRIGGERED, hook, parameters));
 }

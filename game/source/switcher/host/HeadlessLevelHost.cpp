@@ -29,6 +29,7 @@
 #include "shell/GrellSwitcherCommunicator.h"
 #include "shell/event/NotEnoughLivesEvent.h"
 #include "shell/model/OnScreen.h"
+#include "shell/model/Tutorial/TutorialModel.h"
 #include "switcher/GrellSwitcherCommunication.h"
 #include "switcher/GrellSwitcherModule.h"
 #include "switcher/GrellSwitcherStartupParameters.h"
@@ -80,6 +81,8 @@ void HeadlessLevelHost::Build(const SP<GrellSwitcherLevelDTO>& level, unsigned i
     // Each level built is a screen of its own, as the shell's switch makes it.
     shell.onScreen = locator.Resolve<OnScreen>();
     shell.onScreen->SwitchTo(EScreen::LEVEL);
+    // The shell's lessons, when a test gives the shell some.
+    shell.tutorialModel = locator.Resolve<TutorialModel>();
     parameters = SP<GrellSwitcherStartupParameters>(
         new GrellSwitcherStartupParameters(level, SP<GrellSwitcherToplistDTO>(), shell, nullptr));
     parameters->GetBoostersToUseInstantly() = instantBoosters;

@@ -50,6 +50,7 @@
 #include "shell/model/BoosterIdToNameMapping.h"
 #include "shell/model/OnScreen.h"
 #include "shell/model/ScreenLife.h"
+#include "shell/model/Tutorial/TutorialModel.h"
 #include "switcher/event/BonusAccumulatorsUpdatedEvent.h"
 #include "switcher/event/PlayerSwapQueryEvent.h"
 #include "switcher/event/StealEvent.h"
@@ -170,7 +171,7 @@ BoardViewMediator::BoardViewMediator(Robotlegs::ServiceLocator& locator)
     , touchListenerIds{-1, -1, -1}
     , monitorListenerId(0)
     , matchCounter(0)
-    , onScreen(locator.Resolve<OnScreen>())
+    , lessons(locator.Resolve<TutorialModel>())
 {
 }
 
@@ -960,4 +961,4 @@ void BoardViewMediator::OnPlayerInactive()
     }
 }
 
-bool BoardViewMediator::IsTutorialActive() const { return onScreen != nullptr && onScreen->IsLessonRunning(); }
+bool BoardViewMediator::IsTutorialActive() const { return lessons != nullptr && lessons->IsLessonRunning(); }

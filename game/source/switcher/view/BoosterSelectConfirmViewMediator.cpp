@@ -155,7 +155,7 @@ void BoosterSelectConfirmViewMediator::OnAcceptClicked()
         // While cells are still missing, accept does nothing.
         if (!effect.IsNull() && !effect->NeedsMoreTileCoordinates())
         {
-            Dispatch(UseBoosterEvent(UseBoosterEvent::USE_BOOSTER, selected));
+            Dispatch(UseBoosterEvent(UseBoosterEvent::USE_BOOSTER, selected, true));
             return;
         }
     }

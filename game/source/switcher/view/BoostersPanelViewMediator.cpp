@@ -17,8 +17,8 @@
 #include "shared/event/TutorialEvent.h"
 #include "shared/model/ProductPlacement.h"
 #include "shared/view/LevelSettingsView.h"
-#include "shell/model/OnScreen.h"
 #include "shell/model/Tutorial/TutorialHooks.h"
+#include "shell/model/Tutorial/TutorialModel.h"
 #include "shell/model/Tutorial/TutorialParameters.h"
 #include "switcher/event/BoosterPanelViewEvent.h"
 #include "switcher/event/EndGameSwipeEvent.h"
@@ -39,11 +39,10 @@ BoostersPanelViewMediator::BoostersPanelViewMediator(Robotlegs::ServiceLocator& 
     , boosters(locator.Resolve<SwitcherBoostersModel>())
     , level(locator.Resolve<ISwitcherLevel>())
     , hooks(locator.Resolve<SwitcherTutorialHookDispatcher>())
-    , onScreen(locator.Resolve<OnScreen>())
+    , lessons(locator.Resolve<TutorialModel>())
     , gameRunning(false)
     , settingsRequests(0)
     , waitingTouch(0)
-    , lessonsHeld(false)
 {
 }
 
@@ -133,21 +132,17 @@ void BoostersPanelViewMediator::OnRemove()
 }
 
 // A booster chosen while the board plays opens its confirm panel once the turn begins: a lesson
-// starting meanwhile waits behind that panel, never showing for the frames before it.
+// starting meanwhile waits behind that panel, never showing for the frames before it. The hook
+// dispatcher keeps the hold, once per kind.
 void BoostersPanelViewMediator::HoldLessons()
 {
-    if (lessonsHeld || hooks == nullptr)
-        return;
-    lessonsHeld = true;
-    hooks->HoldPanel(ELessonPanel::BOOSTER_CONFIRM);
+    if (hooks != nullptr)
+        hooks->HoldPanel(ELessonPanel::BOOSTER_CONFIRM);
 }
 
 // The confirm panel up, opened just before, holds the lessons itself; without it they come back.
 void BoostersPanelViewMediator::HandOverLessons()
 {
-    if (!lessonsHeld)
-        return;
-    lessonsHeld = false;
     if (hooks != nullptr)
         hooks->ReleasePanel(ELessonPanel::BOOSTER_CONFIRM);
 }
@@ -249,7 +244,7 @@ bool BoostersPanelViewMediator::OnLevelSettingsMenuButtonClicked()
 
 void BoostersPanelViewMediator::OnMenuButtonPressed(const Flash::Event&)
 {
-    if ((onScreen != nullptr && onScreen->IsLessonRunning()) || panel == nullptr ||
+    if ((lessons != nullptr && lessons->IsLessonRunning()) || panel == nullptr ||
         panel->GetSceneObject()->GetVisibility() == CSceneObject::VISIBILITY_NEVER)
         return;
     OnLevelSettingsMenuButtonClicked();

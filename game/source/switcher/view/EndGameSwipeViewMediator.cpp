@@ -86,8 +86,9 @@ void EndGameSwipeViewMediator::OnContinueButtonClicked()
 {
     if (boosters != nullptr && boosters->HasBooster(EXTRA_MOVES_BOOSTER_ID))
     {
-        Dispatch(
-            GenericSwitcher::UseBoosterEvent(GenericSwitcher::UseBoosterEvent::USE_BOOSTER, EXTRA_MOVES_BOOSTER_ID));
+        // The player's own, used by the player's tap.
+        Dispatch(GenericSwitcher::UseBoosterEvent(GenericSwitcher::UseBoosterEvent::USE_BOOSTER, EXTRA_MOVES_BOOSTER_ID,
+                                                  true));
         Dispatch(GenericSwitcher::GameTurnEvent(GenericSwitcher::GameTurnEvent::NEW_TURN));
         swipe->Close();
         swipe->ShowSwitcherBarOnRetry();
@@ -143,8 +144,8 @@ void EndGameSwipeViewMediator::OnHideEndGameSwipe()
     // stay at no moves with nothing to tap.
     if (boosters != nullptr && boosters->HasBooster(EXTRA_MOVES_BOOSTER_ID))
     {
-        Dispatch(
-            GenericSwitcher::UseBoosterEvent(GenericSwitcher::UseBoosterEvent::USE_BOOSTER, EXTRA_MOVES_BOOSTER_ID));
+        Dispatch(GenericSwitcher::UseBoosterEvent(GenericSwitcher::UseBoosterEvent::USE_BOOSTER, EXTRA_MOVES_BOOSTER_ID,
+                                                  false));
         Dispatch(GenericSwitcher::GameTurnEvent(GenericSwitcher::GameTurnEvent::NEW_TURN));
     }
     swipe->Close();

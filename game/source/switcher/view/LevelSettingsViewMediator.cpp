@@ -15,7 +15,6 @@ LevelSettingsViewMediator::LevelSettingsViewMediator(Robotlegs::ServiceLocator& 
     , view(nullptr)
     , audio(locator.Resolve<IAudioHandler>())
     , hooks(locator.Resolve<SwitcherTutorialHookDispatcher>())
-    , closeAnnounced(false)
 {
 }
 
@@ -68,13 +67,12 @@ void LevelSettingsViewMediator::ListenForUp(GenericSwitcher::ButtonViewControlle
 }
 
 // Left for the quit swipe, which opens once the panel has slid out, the lessons stay aside: the
-// swipe is asked for before the panel has gone.
+// swipe is asked for before the panel has gone. A view tells of its close once.
 void LevelSettingsViewMediator::OnDialogClosed(const Flash::Event& event)
 {
     const ModalViewEvent* closed = dynamic_cast<const ModalViewEvent*>(&event);
-    if (closed == nullptr || view == nullptr || &closed->view != view || closeAnnounced || hooks == nullptr)
+    if (closed == nullptr || view == nullptr || &closed->view != view || hooks == nullptr)
         return;
-    closeAnnounced = true;
     if (view->IsQuitRequested())
         hooks->HoldPanel(ELessonPanel::QUIT_SWIPE);
 }

@@ -2,7 +2,9 @@
 
 #include "app/CoreSystems.h"
 #include "app/GorvaneSounds.h"
+#include "core/animation/CBoneAnimationData.h"
 #include "core/animation/CSceneObjectAnimations.h"
+#include "core/animation/CSceneObjectBoneAnimations.h"
 #include "core/scene/CSceneObject.h"
 #include "coretest/LogCapture.h"
 #include "gametest/BoardViewLevel.h"
@@ -16,8 +18,11 @@
 #include "genericswitcher/event/DestructiblesLostHealthEvent.h"
 #include "genericswitcher/event/GameTurnEvent.h"
 #include "genericswitcher/event/MatchedEvent.h"
+#include "genericswitcher/event/PlayerActivityEvent.h"
 #include "genericswitcher/event/SwappableClickedEvent.h"
 #include "genericswitcher/event/SwappableDraggedEvent.h"
+#include "genericswitcher/model/PossibleSwap.h"
+#include "genericswitcher/model/PossibleSwapsModel.h"
 #include "genericswitcher/model/board/IBoardModel.h"
 #include "genericswitcher/model/facet/DestructibleFacet.h"
 #include "genericswitcher/model/facet/FacetUtils.h"
@@ -27,6 +32,8 @@
 #include "genericswitcher/model/matcher/Match.h"
 #include "genericswitcher/view/animation/AnimationController.h"
 #include "genericswitcher/view/playback/PlaybackQueue.h"
+#include "shell/model/Tutorial/ITutorial.h"
+#include "shell/model/Tutorial/TutorialModel.h"
 #include "switcher/event/StealEvent.h"
 #include "switcher/event/effect/AddBonusQuantityToHorizontalAndVerticalMatchEffectEvent.h"
 #include "switcher/event/effect/AddBonusQuantityToOutlineWithLeavesMatchEffectEvent.h"
@@ -158,10 +165,13 @@ std::string Describe(const PlaybackStep& step)
 // level's own start-up commands run. Frames also advance the scene's tracks.
 struct SBoardLevel
 {
+    // With lessons, the shell lends the level its lessons' model, empty.
     explicit SBoardLevel(const std::vector<std::string>& rows = TestLevelHost::AppleBoard(),
-                         const std::vector<TestLevelHost::SObject>& objects = {})
+                         const std::vector<TestLevelHost::SObject>& objects = {}, bool withLessons = false)
         : coreSystems(Systems())
     {
+        if (withLessons)
+            host.ShellLocator().RegisterSingleton<TutorialModel, TutorialModel>();
         host.StartWithBoardView(
             TestLevelHost::MakeLevel(4, 5, {{1, 30}}, rows, &GrellGameModeEnum::GRELL_CLASSIC, {50, 75, 100}, objects),
             coreSystems, assets,
@@ -260,6 +270,74 @@ struct STouchRecord
     std::vector<std::string> events;
 };
 } // namespace
+
+// A lesson that runs, or not, as the test says.
+class SwitchedLesson : public ITutorial
+{
+public:
+    int GetTutorialId() const override { return 1; }
+    int GetTutorialGroupId() const override { return 1; }
+    const CString& GetTutorialOverlayClassName() const override { return name; }
+    bool IsActive() const override { return running; }
+
+    bool running = false;
+
+private:
+    CString name;
+};
+
+// The board's hint asks whether a lesson runs: over a lesson it would point at another swap
+// than the one the lesson asks for. Without one, the pieces of the hinted match show it in turn.
+TEST(BoardViewMediator, TheHintWaitsWhileALessonRuns)
+{
+    SBoardLevel level(TestLevelHost::AppleBoard(), {}, true);
+    SwitchedLesson* lesson = new SwitchedLesson();
+    level.host.ShellLocator().Resolve<TutorialModel>()->AddTutorial(SP<ITutorial>(lesson));
+    ASSERT_TRUE(level.RunUntil([&level]() { return level.Settled(); }));
+    const SP<PossibleSwap>& hint = level.host.Resolve<PossibleSwapsModel>().GetHint();
+    ASSERT_FALSE(hint.IsNull());
+    ASSERT_FALSE(hint->GetMatch().IsNull());
+    // The hinted pieces drawn as the shipped ones, a sprite and a model that has a hint to play.
+    // Destroyed before the level: the parts leave their pieces first.
+    std::vector<std::unique_ptr<CSceneObject>> models;
+    std::vector<SP<BoardObjectView>> hinted;
+    IBoardModel& board = level.host.Resolve<IBoardModel>();
+    for (const SP<MatchableFacet>& matchable : hint->GetMatch()->GetMatchables())
+    {
+        const unsigned int id = matchable->GetInstanceId();
+        const SP<BoardObjectFacet> piece = board.GetBoardObjectByInstanceId(id);
+        ASSERT_FALSE(piece.IsNull());
+        const SP<ManagedSceneObject> object = level.assets.CreateSceneObject(CStringId("item_apple"));
+        CSceneObject* model = new CSceneObject(object->Get(), -1, 2);
+        model->SetName(AnimationController::MODEL_NAME);
+        SP<CBoneAnimationData> data(new CBoneAnimationData(5, 10, 1));
+        model->GetBoneAnimations()->AddAnimation(CStringId("hint"), CStringId(), "", data, false);
+        CSceneObject* sprite = new CSceneObject(object->Get(), -1, 0);
+        sprite->SetName(AnimationController::SPRITE_NAME);
+        models.emplace_back(model);
+        models.emplace_back(sprite);
+        level.View().RemoveBoardObjectView(id);
+        hinted.push_back(level.View().CreateBoardObjectView(id, object, piece->GetTileCoordinates(), 0));
+        ASSERT_FALSE(hinted.back().IsNull());
+    }
+    ASSERT_GE(hinted.size(), 2u);
+    // The first piece shows at once, the others each a little later: those wait for their turn.
+    const auto shown = [&hinted]()
+    {
+        for (size_t i = 1; i < hinted.size(); ++i)
+        {
+            if (hinted[i]->GetAnimationController()->GetBoneAnimationController().IsWaitingForDelay())
+                return true;
+        }
+        return false;
+    };
+    lesson->running = true;
+    level.host.LevelDispatcher().DispatchEvent(PlayerActivityEvent(PlayerActivityEvent::PLAYER_INACTIVE));
+    EXPECT_FALSE(shown()) << "the hint over a lesson";
+    lesson->running = false;
+    level.host.LevelDispatcher().DispatchEvent(PlayerActivityEvent(PlayerActivityEvent::PLAYER_INACTIVE));
+    EXPECT_TRUE(shown()) << "no hint with no lesson";
+}
 
 TEST(BoardViewMediator, StartDrawsEveryPieceAndTheGridAndWaitsForTheSwap)
 {

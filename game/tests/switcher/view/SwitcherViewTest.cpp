@@ -1964,7 +1964,7 @@ TEST(SwitcherView, TheHunterBoosterRunsAcrossTheBoardAndTakesTheTappedKindsViews
     dispatcher.DispatchEvent(BoosterSelectEvent(BoosterSelectEvent::SELECTED_IN_VIEW, 3));
     dispatcher.DispatchEvent(GenericSwitcher::BoosterEffectTileClickedEvent(
         GenericSwitcher::BoosterEffectTileClickedEvent::TILE_CLICKED, TileCoordinates(2, 6)));
-    dispatcher.DispatchEvent(UseBoosterEvent(UseBoosterEvent::USE_BOOSTER, 3));
+    dispatcher.DispatchEvent(UseBoosterEvent(UseBoosterEvent::USE_BOOSTER, 3, true));
     ASSERT_TRUE(level.RunAnimatedUntil([&level]() { return level.Settled(); }, 1200));
     EXPECT_EQ(1, std::count(level.queued.begin(), level.queued.end(), std::string("hunter")));
     for (unsigned int apple : apples)

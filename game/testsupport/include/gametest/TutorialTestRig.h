@@ -2,8 +2,9 @@
 // The tutorials on their own: a root dispatcher, timers, a fake game service, levels with their
 // locks, boosters, an input manager and overlays built in code (a rectangle piece per contour,
 // optionally "button_green"), all in one locator. The overlays are shown by the real root view
-// and its mediator. What stands on screen has its owner; a hook the game sends only after a
-// screen switch or with a panel opened is sent here the same way (see Hook).
+// and its mediator. What stands on screen has its owner, fed by the switch and the panels' holds
+// (Switch, Open, Close); a hook the game sends only after a screen switch or with a panel opened
+// is sent here the same way (see Hook).
 
 #include "app/AssetManagerOwnedSceneObject.h"
 #include "app/CoreSystems.h"
@@ -202,26 +203,17 @@ public:
         command.Execute();
     }
 
-    // As the game sends it: a panel's opening and close are its hold taken and let go; the map
-    // and a level start on a screen of their own (panels opened on it before its start, a
-    // level's while its goals show, stand on it); the failed level's dialog opens before its
-    // hook; its retry or close leaves the level.
+    // As the game sends it: a hook is the player's act ("player" = 1) unless its values say
+    // otherwise; the map and a level start on a screen of their own (panels opened on it before
+    // its start, a level's while its goals show, stand on it); the failed level's dialog opens
+    // before its hook; its retry or close leaves the level.
     void Hook(const CStringId& hook, const std::vector<std::pair<std::string, int>>& values = {})
     {
         TutorialParameters parameters;
         for (const std::pair<std::string, int>& value : values)
             parameters.SetParameter(value.first, value.second);
-        const ELessonPanel panel = LessonPanel::Of(parameters);
-        if (hook == TutorialHooks::PANEL_OPENED)
-        {
-            Open(panel);
-            return;
-        }
-        if (hook == TutorialHooks::PANEL_CLOSED)
-        {
-            Close(panel);
-            return;
-        }
+        // A value given first stays.
+        parameters.SetParameter("player", 1);
         // A moment of a screen sent before any switch is sent on that screen.
         int level = 0;
         if (Screen().Screen() == EScreen::NONE && hook != TutorialHooks::MAP_STARTED &&

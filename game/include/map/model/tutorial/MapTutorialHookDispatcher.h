@@ -1,6 +1,7 @@
 #pragma once
 // Turns moments of the map into tutorial hooks and sends them straight to the shell on the
-// map's communication.
+// map's communication. The one a lesson may take as its step, the difficulty chosen, says it is
+// the player's ("player" = 1).
 
 #include "robotlegs/Actor.h"
 #include "wexmoorcommon/flash/AtomicEventDispatcherListenerContainer.h"
@@ -8,6 +9,7 @@
 class CStringId;
 class MapCommunication;
 class MapStartupParameters;
+class OnScreen;
 class TutorialParameters;
 
 namespace Flash
@@ -35,6 +37,7 @@ private:
     Flash::IEventDispatcher* mapDispatcher;
     MapCommunication* communication;
     MapStartupParameters* startupParameters;
-    bool difficultyDialogOpen;
+    // Asked whether the difficulty dialog stands.
+    OnScreen* onScreen;
     FlashUtil::AtomicEventDispatcherListenerContainer listeners;
 };

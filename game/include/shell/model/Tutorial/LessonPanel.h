@@ -1,11 +1,7 @@
 #pragma once
 // The panels and dialogs that stand over a screen, by kind. Each is held on the owner of what
-// stands on screen while it is open (PanelHold), which also announces its opening and its close
-// (TutorialHooks::PANEL_OPENED and PANEL_CLOSED, "panel" = the kind).
-
-#include "core/strings/CStringId.h"
-
-class TutorialParameters;
+// stands on screen while it is open (PanelHold), which tells its listeners of its opening and its
+// close.
 
 enum class ELessonPanel : int
 {
@@ -52,9 +48,5 @@ bool OutlivesScreen(ELessonPanel kind);
 bool OpensOn(ELessonPanel kind, EScreen screen);
 // Its opening ends the play of the screen under it: the level is won or failed.
 bool EndsPlay(ELessonPanel kind);
-// "panel" of a hook; NONE when it names none or an unknown kind.
-ELessonPanel Of(const TutorialParameters& parameters);
-// The hook that announces the kind open or closed; the parameters get "panel".
-const CStringId& Announce(ELessonPanel kind, bool open, TutorialParameters& parameters);
 const char* Name(ELessonPanel kind);
 } // namespace LessonPanel

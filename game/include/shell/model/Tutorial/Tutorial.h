@@ -9,6 +9,7 @@
 
 #include "core/base/SP.h"
 #include "core/strings/CString.h"
+#include "core/strings/CStringId.h"
 #include "robotlegs/Actor.h"
 #include "shell/model/Tutorial/ITutorial.h"
 #include "shell/model/Tutorial/LessonPanel.h"
@@ -16,7 +17,6 @@
 
 #include <memory>
 
-class CStringId;
 class OnScreen;
 class IAssetManager;
 class ICoreSystems;
@@ -74,8 +74,8 @@ public:
     virtual void Deactivate();
     virtual bool TutorialApplies(const TutorialParameters& parameters) const;
     // The lesson's step. Only taken once the lesson has been shown (and not while another
-    // lesson's overlay took its place), never a touch on a control or a control that opens a
-    // panel (see IsControlHook), and never what the game did on its own (see IsGamesOwnHook).
+    // lesson's overlay took its place), only from the player's act (see IsPlayersAct), never a
+    // touch on a control or a control that opens a panel (see IsControlHook).
     virtual bool ShouldDeactivate(const CStringId& hook, const TutorialParameters& parameters);
     virtual bool ShouldActivate(const CStringId& hook, const TutorialParameters& parameters);
     // The player left what the running lesson stands on without its step: it ends unfinished, so
@@ -88,7 +88,7 @@ public:
     void OnTutorialHookTriggered(const Flash::Event& event);
 
     ELessonState GetState() const { return state; }
-    bool IsActive() const;
+    bool IsActive() const override;
     // Ended unfinished because the panel it stood on closed while its screen stayed: the group
     // goes back to its first step, which the player can take there.
     bool LeftForGoneTarget() const { return state == ELessonState::UNFINISHED && targetGone; }
@@ -97,9 +97,10 @@ public:
     // Hooks that come from a control (a touch that landed on one, a shop or buy dialog asked
     // for): never a lesson's step.
     static bool IsControlHook(const CStringId& hook, const TutorialParameters& parameters);
-    // Hooks of what the game did on its own ("player" = 0: a selection it proposed, one it put
-    // back): never a lesson's step.
-    static bool IsGamesOwnHook(const TutorialParameters& parameters);
+    // Every hook that can be a step says whether the player made it: "player" = 1. What the game
+    // did on its own ("player" = 0: a cell it proposed, a booster it used as the level started or
+    // as a purchase delivered it), and a hook that does not say, is never a lesson's step.
+    static bool IsPlayersAct(const TutorialParameters& parameters);
 
 protected:
     void Initialize();

@@ -2,6 +2,8 @@
 // The named moments on which tutorials decide to start or end. Screens send them on their
 // communication, whose communicator hands them to the shell's dispatcher unchanged; the shell
 // raises its own there. Every tutorial hears every hook, in the order the tutorials were made.
+// What stands on screen is no hook: the lessons hear it from its owner (OnScreen). A hook that
+// can be a lesson's step says whether the player made it ("player"; see Tutorial::IsPlayersAct).
 
 #include "core/strings/CStringId.h"
 
@@ -14,9 +16,7 @@ public:
     static constexpr CStringId BOARD_TILE_SELECTED{"TutorialHooks::BOARD_TILE_SELECTED"};
     static constexpr CStringId OVERLAY_CLICKED{"TutorialHooks::OVERLAY_CLICKED"};
     static constexpr CStringId OVERLAY_BUTTON_CLICKED{"TutorialHooks::OVERLAY_BUTTON_CLICKED"};
-    // Nothing sends SHOW_TUTORIAL any more: a panel's close is PANEL_CLOSED. HIDE_TUTORIAL is the
-    // back key on a lesson shown.
-    static constexpr CStringId SHOW_TUTORIAL{"TutorialHooks::SHOW_TUTORIAL"};
+    // The back key on a lesson shown.
     static constexpr CStringId HIDE_TUTORIAL{"TutorialHooks::HIDE_TUTORIAL"};
     static constexpr CStringId TUTORIAL_DEACTIVATED{"TutorialHooks::TUTORIAL_DEACTIVATED"};
     static constexpr CStringId BOSS_INTRO_COMPLETE{"TutorialHooks::BOSS_INTRO_COMPLETE"};
@@ -41,7 +41,4 @@ public:
     static constexpr CStringId TRY_BUY_PRODUCT_PACKAGE{"TutorialHooks::TRY_BUY_PRODUCT_PACKAGE"};
     // The boss difficulty dialog closed without a choice.
     static constexpr CStringId BOSS_DIFFICULTY_SELECTION_CLOSED{"TutorialHooks::BOSS_DIFFICULTY_SELECTION_CLOSED"};
-    // A panel or dialog of a kind opened, or one closed ("panel", an ELessonPanel); see LessonPanel.
-    static constexpr CStringId PANEL_OPENED{"TutorialHooks::PANEL_OPENED"};
-    static constexpr CStringId PANEL_CLOSED{"TutorialHooks::PANEL_CLOSED"};
 };

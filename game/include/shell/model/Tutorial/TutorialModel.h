@@ -1,6 +1,6 @@
 #pragma once
 // Every tutorial of the game, in the order they were made; that is also the order in which
-// they hear each hook.
+// they hear each hook. The one place that says whether a lesson runs.
 
 #include "core/base/SP.h"
 #include "core/containers/CVector.h"
@@ -20,6 +20,9 @@ public:
     const CVector<SP<ITutorial>>& GetTutorials() const { return tutorials; }
     // Numbers the lessons' starts, so that those that come at once come in their order.
     unsigned long CountStart() { return ++starts; }
+    // A lesson runs, other than the one given: what the screens ask before they act on their own
+    // (the board's hint, a menu key).
+    bool IsLessonRunning(const ITutorial* besides = nullptr) const;
 
 private:
     CVector<SP<ITutorial>> tutorials;

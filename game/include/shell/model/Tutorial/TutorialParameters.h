@@ -99,6 +99,6 @@ private:
         other.parameters.Clear();
     }
 
-    // A hook carries up to three names, sent once or twice a move: inline, no node each.
+    // A hook carries up to four names, sent once or twice a move: inline, no node each.
     CStaticVector<Entry, 4> parameters;
 };

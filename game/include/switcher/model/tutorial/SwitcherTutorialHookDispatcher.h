@@ -1,6 +1,7 @@
 #pragma once
 // Turns moments of the level into tutorial hooks and sends them straight to the shell on the
-// level's communication. Every hook but the tile selection carries "levelId".
+// level's communication. Every hook but the tile selection carries "levelId"; every hook a lesson
+// may take as its step carries "player" (1 for the player's act, 0 for the game's own).
 
 #include "robotlegs/Actor.h"
 #include "shell/model/PanelHold.h"
@@ -49,7 +50,8 @@ private:
     // Whether the shell listens for hooks: without a listener no parameters are made.
     bool IsHeard() const;
     void SendHook(const CStringId& hook, TutorialParameters&& parameters);
-    void SendHookWithCommonParameters(const CStringId& hook);
+    // With "player" = 1: an act only the player makes (a swap, a dialog's button).
+    void SendPlayersHook(const CStringId& hook);
     void OnPlayerMoveEnded(const Flash::Event& event);
     void OnBoosterEvent(const CStringId& hook, const Flash::Event& event);
 

@@ -12,6 +12,7 @@
 #include "robotlegs/ContextEvent.h"
 #include "robotlegs/ServiceLocator.h"
 #include "shared/event/TutorialHookEvent.h"
+#include "shell/model/OnScreen.h"
 #include "shell/model/Tutorial/LessonPanel.h"
 #include "shell/model/Tutorial/TutorialHooks.h"
 #include "shell/model/Tutorial/TutorialParameters.h"
@@ -27,7 +28,7 @@ MapTutorialHookDispatcher::MapTutorialHookDispatcher(Robotlegs::ServiceLocator& 
     , mapDispatcher(locator.Resolve<Flash::IEventDispatcher>())
     , communication(locator.Resolve<MapCommunication>())
     , startupParameters(locator.Resolve<MapStartupParameters>())
-    , difficultyDialogOpen(false)
+    , onScreen(locator.Resolve<OnScreen>())
     , listeners(mapDispatcher)
 {
     Initialize();
@@ -54,26 +55,31 @@ void MapTutorialHookDispatcher::Initialize()
                                { SendHook(TutorialHooks::MAP_COLLECTION_LEVEL_PREVIEW_CLOSED, TutorialParameters()); });
     listeners.AddEventListener(MapPanEvent::PANNED, [this](const Flash::Event&)
                                { SendHook(TutorialHooks::MAP_PANNED, TutorialParameters()); });
-    // The difficulty dialog's appearance ends the boss's introduction. A request while it is open
-    // (lives bought over it) brings no second dialog, and no second introduction.
+    // The difficulty dialog's appearance ends the boss's introduction. A request while it stands
+    // (lives bought over it) brings no second dialog, and no second introduction. Heard before the
+    // map's view opens the dialog: the dispatcher is made with the map's services.
     listeners.AddEventListener(BossEvent::SHOW_DIFFICULTY_SELECTION,
                                [this](const Flash::Event& event)
                                {
-                                   if (difficultyDialogOpen)
+                                   if (onScreen != nullptr && onScreen->Count(ELessonPanel::BOSS_DIFFICULTY) > 0)
                                        return;
-                                   difficultyDialogOpen = true;
                                    SendLevelHook(TutorialHooks::BOSS_INTRO_COMPLETE,
                                                  static_cast<const BossEvent&>(event).levelId);
                                });
-    listeners.AddEventListener(
-        BossEvent::DIFFICULTY_SELECTED, [this](const Flash::Event& event)
-        { SendLevelHook(TutorialHooks::BOSS_DIFFICULTY_SELECTED, static_cast<const BossEvent&>(event).levelId); });
-    listeners.AddEventListener(BossEvent::DIFFICULTY_SELECTION_CLOSED,
+    // The player's choice: a step a lesson may take.
+    listeners.AddEventListener(BossEvent::DIFFICULTY_SELECTED,
                                [this](const Flash::Event& event)
                                {
+                                   TutorialParameters parameters;
+                                   parameters.SetParameter<unsigned int>("levelId",
+                                                                         static_cast<const BossEvent&>(event).levelId);
+                                   parameters.SetParameter("player", 1);
+                                   SendHook(TutorialHooks::BOSS_DIFFICULTY_SELECTED, parameters);
+                               });
+    listeners.AddEventListener(BossEvent::DIFFICULTY_SELECTION_CLOSED,
+                               [this](const Flash::Event& event) {
                                    SendLevelHook(TutorialHooks::BOSS_DIFFICULTY_SELECTION_CLOSED,
                                                  static_cast<const BossEvent&>(event).levelId);
-                                   difficultyDialogOpen = false;
                                });
     listeners.AddEventListener(NextLevelSelectedEvent::NEXT_LEVEL_SELECTED_BY_PROGRESSION,
                                [this](const Flash::Event& event) { OnNextSelectedEvent(event); });

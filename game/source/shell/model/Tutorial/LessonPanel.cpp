@@ -1,8 +1,6 @@
 #include "shell/model/Tutorial/LessonPanel.h"
 
 #include "shell/model/OnScreen.h"
-#include "shell/model/Tutorial/TutorialHooks.h"
-#include "shell/model/Tutorial/TutorialParameters.h"
 
 namespace LessonPanel
 {
@@ -42,20 +40,6 @@ bool OpensOn(ELessonPanel kind, EScreen screen)
 }
 
 bool EndsPlay(ELessonPanel kind) { return kind == ELessonPanel::LEVEL_END_DIALOG || kind == ELessonPanel::LEVEL_WON; }
-
-ELessonPanel Of(const TutorialParameters& parameters)
-{
-    int kind = 0;
-    if (!parameters.GetParameter("panel", kind) || kind <= 0 || kind >= static_cast<int>(ELessonPanel::COUNT))
-        return ELessonPanel::NONE;
-    return static_cast<ELessonPanel>(kind);
-}
-
-const CStringId& Announce(ELessonPanel kind, bool open, TutorialParameters& parameters)
-{
-    parameters.SetParameter("panel", static_cast<int>(kind));
-    return open ? TutorialHooks::PANEL_OPENED : TutorialHooks::PANEL_CLOSED;
-}
 
 const char* Name(ELessonPanel kind)
 {

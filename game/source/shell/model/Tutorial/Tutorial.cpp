@@ -118,10 +118,10 @@ bool Tutorial::IsRunning() const
 
 bool Tutorial::IsActive() const { return IsRunning(); }
 
-bool Tutorial::IsGamesOwnHook(const TutorialParameters& parameters)
+bool Tutorial::IsPlayersAct(const TutorialParameters& parameters)
 {
-    int player = 1;
-    return parameters.GetParameter("player", player) && player == 0;
+    int player = 0;
+    return parameters.GetParameter("player", player) && player != 0;
 }
 
 bool Tutorial::IsControlHook(const CStringId& hook, const TutorialParameters& parameters)
@@ -142,22 +142,18 @@ void Tutorial::OnTutorialHookTriggered(const Flash::Event& event)
     const CStringId hook = hookEvent->hook;
     // A copy: a nested dispatch must not see the bag change under it.
     const TutorialParameters parameters = hookEvent->parameters;
-    if (hook == TutorialHooks::PANEL_OPENED || hook == TutorialHooks::PANEL_CLOSED)
-        return;
     if (hook == TutorialHooks::HIDE_TUTORIAL)
     {
         Handle(SEvent{EEvent::BACK_KEY});
         return;
     }
-    if (hook == TutorialHooks::SHOW_TUTORIAL)
-        return;
 
     if (IsRunning())
     {
         // The button clicked is the one of the overlay shown: one whose overlay another took did
         // not see it.
         const bool ownButton = hook != TutorialHooks::OVERLAY_BUTTON_CLICKED || currentOverlayView != nullptr;
-        if (ownButton && !IsControlHook(hook, parameters) && !IsGamesOwnHook(parameters) &&
+        if (ownButton && !IsControlHook(hook, parameters) && IsPlayersAct(parameters) &&
             ShouldDeactivate(hook, parameters))
         {
             Handle(SEvent{EEvent::STEP});

@@ -17,10 +17,11 @@ bool TutorialFirstLevelFailedPopup::ShouldActivate(const CStringId& hook, const 
     return hook == TutorialHooks::FAIL_GAME_OVER_DIALOG_SHOWN;
 }
 
+// The dialog's buttons; the map's start after them is the game's own, and the screen's switch
+// has ended the lesson by then.
 bool TutorialFirstLevelFailedPopup::ShouldDeactivate(const CStringId& hook, const TutorialParameters& /*parameters*/)
 {
-    return hook == TutorialHooks::GAME_OVER_DIALOG_RETRY || hook == TutorialHooks::GAME_OVER_DIALOG_CLOSED ||
-           hook == TutorialHooks::MAP_STARTED;
+    return hook == TutorialHooks::GAME_OVER_DIALOG_RETRY || hook == TutorialHooks::GAME_OVER_DIALOG_CLOSED;
 }
 
 void TutorialFirstLevelFailedPopup::Activate()

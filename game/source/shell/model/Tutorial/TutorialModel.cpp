@@ -20,3 +20,13 @@ CVector<SP<ITutorial>> TutorialModel::GetTutorialsInGroup(int groupId) const
     }
     return group;
 }
+
+bool TutorialModel::IsLessonRunning(const ITutorial* besides) const
+{
+    for (int i = 0; i < tutorials.GetSize(); ++i)
+    {
+        if (tutorials[i].Get() != besides && tutorials[i]->IsActive())
+            return true;
+    }
+    return false;
+}

@@ -40,17 +40,18 @@ void SwitcherTutorialHookDispatcher::Initialize()
         return;
     listeners.AddEventListener(GenericSwitcher::PlayerMoveEvent::ENDED,
                                [this](const Flash::Event& event) { OnPlayerMoveEnded(event); });
+    // The hooks a lesson may take as its step say whether the player made them.
     listeners.AddEventListener(GenericSwitcher::SwapEvent::SWAP_VALID,
-                               [this](const Flash::Event&) { SendHookWithCommonParameters(TutorialHooks::SWAPPED); });
+                               [this](const Flash::Event&) { SendPlayersHook(TutorialHooks::SWAPPED); });
     listeners.AddEventListener(GenericSwitcher::BoosterSelectEvent::SELECTED_IN_VIEW, [this](const Flash::Event& event)
                                { OnBoosterEvent(TutorialHooks::BOOSTER_SELECTED, event); });
     listeners.AddEventListener(GenericSwitcher::BoosterUsedEvent::BOOSTER_USED, [this](const Flash::Event& event)
                                { OnBoosterEvent(TutorialHooks::BOOSTER_USED, event); });
     // Sent crosswise on purpose: the shell's tutorials treat the two hooks alike.
-    listeners.AddEventListener(GenericSwitcher::GameOverDialogClosedEvent::CLOSED, [this](const Flash::Event&)
-                               { SendHookWithCommonParameters(TutorialHooks::GAME_OVER_DIALOG_RETRY); });
+    listeners.AddEventListener(GenericSwitcher::GameOverDialogClosedEvent::CLOSED,
+                               [this](const Flash::Event&) { SendPlayersHook(TutorialHooks::GAME_OVER_DIALOG_RETRY); });
     listeners.AddEventListener(RetryButtonClickedEvent::RETRY_BUTTON_CLICKED, [this](const Flash::Event&)
-                               { SendHookWithCommonParameters(TutorialHooks::GAME_OVER_DIALOG_CLOSED); });
+                               { SendPlayersHook(TutorialHooks::GAME_OVER_DIALOG_CLOSED); });
     // A cell the game proposed as a booster was chosen is not the player's choice.
     listeners.AddEventListener(
         TileCoordinatesSelectEvent::TILE_SELECTED,
@@ -94,12 +95,13 @@ void SwitcherTutorialHookDispatcher::SendHook(const CStringId& hook, TutorialPar
             TutorialHookEvent(TutorialHookEvent::TUTORIAL_HOOK_TRIGGERED, hook, std::move(parameters)));
 }
 
-void SwitcherTutorialHookDispatcher::SendHookWithCommonParameters(const CStringId& hook)
+void SwitcherTutorialHookDispatcher::SendPlayersHook(const CStringId& hook)
 {
     if (!IsHeard())
         return;
     TutorialParameters parameters;
     CreateCommonTutorialParameters(parameters);
+    parameters.SetParameter("player", 1);
     SendHook(hook, std::move(parameters));
 }
 
@@ -122,12 +124,20 @@ void SwitcherTutorialHookDispatcher::OnBoosterEvent(const CStringId& hook, const
     if (!IsHeard())
         return;
     unsigned int boosterId = 0;
+    // A booster chosen in the view is the player's tap; one used may be the game's own (those
+    // bought before the level, one a purchase delivered).
+    bool byPlayer = true;
     if (event.GetType() == GenericSwitcher::BoosterSelectEvent::SELECTED_IN_VIEW)
         boosterId = static_cast<const GenericSwitcher::BoosterSelectEvent&>(event).boosterId;
     else
-        boosterId = static_cast<const GenericSwitcher::BoosterUsedEvent&>(event).boosterId;
+    {
+        const GenericSwitcher::BoosterUsedEvent& used = static_cast<const GenericSwitcher::BoosterUsedEvent&>(event);
+        boosterId = used.boosterId;
+        byPlayer = used.byPlayer;
+    }
     TutorialParameters parameters;
     CreateCommonTutorialParameters(parameters);
     parameters.SetParameter<unsigned int>("boosterId", boosterId);
+    parameters.SetParameter("player", byPlayer ? 1 : 0);
     SendHook(hook, std::move(parameters));
 }

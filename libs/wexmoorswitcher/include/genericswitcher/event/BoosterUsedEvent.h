@@ -1,5 +1,6 @@
 #pragma once
-// A booster has been used up, or refused and kept because it had nothing to act on.
+// A booster has been used up, or refused and kept because it had nothing to act on; by the
+// player's asking or by the game's own (see UseBoosterEvent).
 
 #include "wexmoorcommon/flash/Event.h"
 
@@ -11,8 +12,12 @@ public:
     static constexpr CStringId BOOSTER_USED{"GenericSwitcher::BoosterUsedEvent::BOOSTER_USED"};
     static constexpr CStringId BOOSTER_REFUSED{"GenericSwitcher::BoosterUsedEvent::BOOSTER_REFUSED"};
 
-    BoosterUsedEvent(const CStringId& type, unsigned int boosterId) : Flash::Event(type), boosterId(boosterId) {}
+    BoosterUsedEvent(const CStringId& type, unsigned int boosterId, bool byPlayer)
+        : Flash::Event(type), boosterId(boosterId), byPlayer(byPlayer)
+    {
+    }
 
     unsigned int boosterId;
+    bool byPlayer;
 };
 } // namespace GenericSwitcher

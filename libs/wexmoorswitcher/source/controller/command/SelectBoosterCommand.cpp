@@ -33,7 +33,7 @@ void SelectBoosterCommand::Execute()
         return;
     }
     if (dispatcher != nullptr)
-        dispatcher->DispatchEvent(UseBoosterEvent(UseBoosterEvent::USE_BOOSTER, boosterId));
+        dispatcher->DispatchEvent(UseBoosterEvent(UseBoosterEvent::USE_BOOSTER, boosterId, true));
 }
 
 void SelectBoosterCommand::CreateSelectableBoosterEffects(const SP<SwitcherBooster>& booster)

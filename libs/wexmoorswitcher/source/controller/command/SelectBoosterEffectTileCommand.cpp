@@ -30,6 +30,6 @@ void SelectBoosterEffectTileCommand::Execute()
             return;
     }
     if (!selected.IsNull() && dispatcher != nullptr)
-        dispatcher->DispatchEvent(UseBoosterEvent(UseBoosterEvent::USE_BOOSTER, boosterId));
+        dispatcher->DispatchEvent(UseBoosterEvent(UseBoosterEvent::USE_BOOSTER, boosterId, true));
 }
 } // namespace GenericSwitcher

@@ -20,6 +20,7 @@ UseBoosterCommand::UseBoosterCommand(Robotlegs::ServiceLocator& locator, const U
                                      Robotlegs::AsyncCommandManager::AsyncCreationToken& token)
     : Robotlegs::AsyncCommand(locator, token)
     , boosterId(event.boosterId)
+    , byPlayer(event.byPlayer)
     , boostersModel(locator.Resolve<SwitcherBoostersModel>())
     , playerMovesModel(locator.Resolve<PlayerMovesModel>())
     , board(locator.Resolve<IBoardModel>())
@@ -50,14 +51,14 @@ void UseBoosterCommand::Execute()
     }
     if (HasNothingToActOn())
     {
-        dispatcher->DispatchEvent(BoosterUsedEvent(BoosterUsedEvent::BOOSTER_REFUSED, boosterId));
+        dispatcher->DispatchEvent(BoosterUsedEvent(BoosterUsedEvent::BOOSTER_REFUSED, boosterId, byPlayer));
         CompleteCommand();
         return;
     }
     StartMove();
     board->UpdateBoardSnapshot();
     ApplyBoosterEffect();
-    dispatcher->DispatchEvent(BoosterUsedEvent(BoosterUsedEvent::BOOSTER_USED, boosterId));
+    dispatcher->DispatchEvent(BoosterUsedEvent(BoosterUsedEvent::BOOSTER_USED, boosterId, byPlayer));
     StartMakingPasses();
 }
 

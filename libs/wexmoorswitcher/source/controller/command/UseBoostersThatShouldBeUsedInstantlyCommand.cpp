@@ -57,7 +57,7 @@ void UseBoostersThatShouldBeUsedInstantlyCommand::UseNext()
     while (!IsCompleted() && next < boosterIds.GetSize())
     {
         moveStarted = false;
-        dispatcher->DispatchEvent(UseBoosterEvent(UseBoosterEvent::USE_BOOSTER, boosterIds[next++]));
+        dispatcher->DispatchEvent(UseBoosterEvent(UseBoosterEvent::USE_BOOSTER, boosterIds[next++], false));
         if (moveStarted)
             return;
     }

@@ -39,6 +39,7 @@ protected:
 
 private:
     unsigned int boosterId;
+    bool byPlayer;
     SwitcherBoostersModel* boostersModel;
     PlayerMovesModel* playerMovesModel;
     IBoardModel* board;
