@@ -26,8 +26,10 @@
 // with "boosters X Y", once its confirm panel stands, then accepted; "give-up" beside them also taps the offer's
 // "Give up" whenever the level is out of moves) or "FRAME trace-steps" (from that frame on, prints
 // "step FRAME start NAME" and "step FRAME end NAME" on the standard output as each playback step of the game starts and
-// ends, NAME as the step names its class). Frames count from 1, the first drawn frame; blank lines and
-// lines starting with "#" are passed over. A line that does not read is logged with its number and skipped.
+// ends, NAME as the step names its class) or "FRAME trace-delays" (from that frame on, prints "screen FRAME NAME" as
+// the screen shown changes and "delay FRAME start|end SCREEN WHAT" as a timer starts and first fires or goes, and as a
+// dialog a timer's firing opened opens and closes: see CDelayTrace). Frames count from 1, the first drawn frame; blank
+// lines and lines starting with "#" are passed over. A line that does not read is logged with its number and skipped.
 
 #include "core/platform/CTouch.h"
 
@@ -57,6 +59,7 @@ public:
         KIND_TERM = 13,
         KIND_AUTOPLAY = 14,
         KIND_TRACE_STEPS = 15,
+        KIND_TRACE_DELAYS = 16,
     };
 
     // Autoplay's ways beside the swaps; aimed boosters take the entry's position.

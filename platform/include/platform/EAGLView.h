@@ -5,11 +5,13 @@
 // frame as a screenshot.
 
 #include "core/platform/CTouch.h"
+#include "platform/CDelayTrace.h"
 #include "platform/CHostOptions.h"
 #include "platform/CInputScript.h"
 #include "platform/CIosApp.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -88,6 +90,7 @@ private:
     bool finished;
     bool screenshotRequested;
     std::vector<SWatch> watches;
+    std::unique_ptr<CDelayTrace> delayTrace;
     bool autoplay;
     // CInputScript::AUTOPLAY_ ways, and the pixel aimed boosters go to.
     int autoplayWays;

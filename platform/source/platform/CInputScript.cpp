@@ -198,9 +198,9 @@ bool CInputScript::ParseLine(const std::string& line, SEntry& entry) const
             entry.key = words[2];
         return words.size() == 2 || words.size() == 3;
     }
-    if (action == "kill" || action == "trace-steps")
+    if (action == "kill" || action == "trace-steps" || action == "trace-delays")
     {
-        entry.kind = action == "kill" ? KIND_KILL : KIND_TRACE_STEPS;
+        entry.kind = action == "kill" ? KIND_KILL : action == "trace-steps" ? KIND_TRACE_STEPS : KIND_TRACE_DELAYS;
         return words.size() == 2;
     }
     if (action == "autoplay")

@@ -76,6 +76,7 @@ struct SPrintedTexts : IApp::ITextVisitor
 // "step FRAME start|end NAME", beside the other lines a script prints.
 void PrintStep(const GenericSwitcher::PlaybackStep& step, bool started)
 {
+    CDelayTrace::Notice();
     std::printf("step %d %s %s\n", currentFrame.load(), started ? "start" : "end", step.GetStepName());
     std::fflush(stdout);
 }
@@ -103,6 +104,7 @@ EAGLView::~EAGLView()
 {
     CAtomicFileWriter::SetWrittenListener(nullptr);
     GenericSwitcher::PlaybackQueue::SetStepObserver(nullptr);
+    delayTrace.reset();
     if (!killAfterLine.empty() || !printedLogText.empty())
         CLog::SetSink(nullptr, nullptr);
     CIosAppContainer::ReleaseInstance();
@@ -253,6 +255,10 @@ void EAGLView::OnFrameStart(int frame)
         case CInputScript::KIND_TRACE_STEPS:
             GenericSwitcher::PlaybackQueue::SetStepObserver(&PrintStep);
             break;
+        case CInputScript::KIND_TRACE_DELAYS:
+            if (!delayTrace && app->GetApp() != nullptr)
+                delayTrace = std::make_unique<CDelayTrace>(*app->GetApp());
+            break;
         case CInputScript::KIND_KILL_AFTER_SAVE:
             CAtomicFileWriter::SetWrittenListener(nullptr);
             killAfterSaveFolder = CFileFolders::GetDocumentsDirectory();
@@ -268,6 +274,8 @@ void EAGLView::OnFrameStart(int frame)
             break;
         }
     }
+    if (delayTrace)
+        delayTrace->OnFrameStart(frame);
     PrintWatches(frame);
     if (autoplay)
         Autoplay();
