@@ -194,17 +194,36 @@ struct SSwitch
     }
 };
 
-// The first line of each leave, when it taps: the trace watches its object.
+// The trace watches whether the object of each leave's first line, when it taps, could be tapped,
+// and the Play of the level dialog the map's step opens, until it stands.
 std::string Watches()
 {
-    std::string watches;
+    std::string watches = "1 watch PlayButton\n";
     for (const SLeave& leave : LEAVES)
     {
         const std::string first = leave.lines.front().text;
-        if (first.rfind("tap ", 0) == 0 && !Contains(watches, " watch " + first.substr(4) + "\n"))
-            watches += "1 watch " + first.substr(4) + "\n";
+        if (first.rfind("tap ", 0) == 0 && !Contains(watches, " watch-tap " + first.substr(4) + "\n"))
+            watches += "1 watch-tap " + first.substr(4) + "\n";
     }
     return watches;
+}
+
+// Whether the trace says a tap on the object would have reached it as the frame started.
+bool TappableAt(const std::string& output, const std::string& name, int frame)
+{
+    bool tappable = false;
+    std::istringstream lines(output);
+    for (std::string line; std::getline(lines, line);)
+    {
+        std::istringstream words(line);
+        std::string word;
+        int at = 0;
+        std::string object;
+        std::string answer;
+        if (words >> word >> at >> object >> answer && word == "tappable" && object == name && at <= frame)
+            tappable = answer == "yes";
+    }
+    return tappable;
 }
 
 // The way's script for its trace, or up to the leave's first line for a run that leaves; then the
@@ -227,7 +246,15 @@ std::string Script(const SWay& way, SSwitch* leaving)
     leaving->firstLeaveLine = lines + 1;
     for (const SLine& line : leaving->leave->lines)
     {
-        script += std::to_string(leaving->frame + line.offset) + " " + line.text + "\n";
+        const std::string frame = std::to_string(leaving->frame + line.offset);
+        // A leave's tap that reaches nothing ends the run at once: it was not made, and what
+        // follows would test nothing.
+        if (std::string(line.text).rfind("tap ", 0) == 0)
+        {
+            script += frame + " kill-after \"input script: line " + std::to_string(lines + 2) + " taps\"\n";
+            ++lines;
+        }
+        script += frame + " " + line.text + "\n";
         ++lines;
     }
     leaving->firstAnswerLine = lines + 1;
@@ -276,6 +303,19 @@ std::vector<std::string> UnansweredTaps(const std::string& errors, int fromLine,
     return taps;
 }
 
+// The trace's timers that fired while another screen than theirs was shown.
+std::string LateTimers(const std::string& output)
+{
+    std::string late;
+    std::istringstream lines(output);
+    for (std::string line; std::getline(lines, line);)
+    {
+        if (line.rfind("delay ", 0) == 0 && Contains(line, " late "))
+            late += line + "\n";
+    }
+    return late;
+}
+
 std::string Lines(const std::string& text, const std::string& part)
 {
     std::string found;
@@ -292,6 +332,9 @@ std::string Lines(const std::string& text, const std::string& part)
 // tap, as for a player), which is no fault.
 bool Judge(const SSwitch& check)
 {
+    // A leave whose taps found nothing to tap was not made, as for a player; its run was ended.
+    if (!UnansweredTaps(check.run.errors, check.firstLeaveLine, check.firstAnswerLine - 1).empty())
+        return false;
     std::string what = check.Name() + " (";
     for (size_t i = 0; i < check.reasons.size(); ++i)
         what += (i > 0 ? "; " : "") + check.reasons[i];
@@ -302,10 +345,11 @@ bool Judge(const SSwitch& check)
     EXPECT_EQ(run.status, 0) << what << "\n" << run.errors;
     EXPECT_FALSE(HasSanitizerReport(run.errors)) << what << "\n" << run.errors;
     EXPECT_FALSE(Contains(run.errors, GONE)) << what << ": the screen left still acts\n" << Lines(run.errors, GONE);
-    // A leave whose taps found nothing to tap was not made, as for a player.
+    EXPECT_TRUE(LateTimers(run.output).empty()) << what << ": a timer of a screen fired over another one\n"
+                                                << LateTimers(run.output);
     const std::vector<std::pair<int, std::string>> screens = Screens(run.output);
     const int came = CameAt(screens, check.leave->to, check.frame + check.leave->lines.front().offset);
-    if (came == 0 || !UnansweredTaps(run.errors, check.firstLeaveLine, check.firstAnswerLine - 1).empty())
+    if (came == 0)
         return false;
     EXPECT_LE(came, check.frame + SETTLE) << what << ": " << check.leave->to << " came at frame " << came;
     std::string unanswered;
@@ -344,6 +388,11 @@ void Check()
     for (size_t t = 0; t < wayCount; ++t)
     {
         ASSERT_EQ(traces[t].status, 0) << WAYS[t].name << " traced\n" << traces[t].errors;
+        // The way's own switches leave nothing acting either.
+        EXPECT_FALSE(Contains(traces[t].errors, GONE)) << WAYS[t].name << "\n" << Lines(traces[t].errors, GONE);
+        EXPECT_TRUE(LateTimers(traces[t].output).empty())
+            << WAYS[t].name << ": a timer of a screen fired over another one\n"
+            << LateTimers(traces[t].output);
         screens[t] = Screens(traces[t].output);
         const auto take = [&](const std::string& screen, const std::string& what, const SSpan& span)
         {
@@ -378,7 +427,7 @@ void Check()
             if (screen != leave.from || ScreenAt(screens[trace], frame) != screen ||
                 ScreenAt(screens[trace], frame + first.offset) != screen ||
                 (firstText.rfind("tap ", 0) == 0 &&
-                 !WatchedAt(Watched(traces[trace].output, firstText.substr(4)), frame + first.offset).found))
+                 !TappableAt(traces[trace].output, firstText.substr(4), frame + first.offset)))
                 continue;
             SSwitch& check = switches[{trace, frame, &leave}];
             check.way = &WAYS[trace];

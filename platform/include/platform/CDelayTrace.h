@@ -1,7 +1,8 @@
 #pragma once
 // The trace a script's "trace-delays" asks for, on the standard output: "screen FRAME NAME" as the
 // screen shown changes, "delay FRAME start SCREEN WHAT" as a timer starts and "delay FRAME end
-// SCREEN WHAT" as it first fires or goes; the same for a dialog that a timer's firing opened, from
+// SCREEN WHAT" as it first fires or goes, and "delay FRAME late SCREEN WHAT" before that when it
+// fires while another screen is shown; the same for a dialog that a timer's firing opened, from
 // its opening to its close. SCREEN is the screen shown as the timer started ("loading" before the
 // first), WHAT "timer SITE (SECONDS s)" (", repeating" after the seconds) or "dialog KIND", SITE
 // telling where the timer was started from: offsets into the executable of the caller of the
@@ -37,6 +38,8 @@ private:
     {
         std::string screen;
         std::string what;
+        bool ended = false;
+        bool late = false;
     };
 
     static void Observe(const Flash::TimerManager& manager, const Flash::Timer& timer,

@@ -17,10 +17,11 @@
 // SIGKILL right after the N-th kept file of the documents folder written whole from that frame on, each said on the
 // standard error as "save N (frame F): PATH"), "FRAME watch NAME" (from that frame on, as each frame starts, prints
 // "watch FRAME NAME LEFT TOP RIGHT BOTTOM" or "watch FRAME NAME none" for the first visible object of that name
-// whenever that differs from its last such line: what showed at every frame, not only at one) or FRAME log "TEXT"
-// (from that frame on, each log line holding TEXT is also printed on the standard output as "log FRAME LINE", in
-// order with the other lines there), "FRAME autoplay" (from that frame on, whenever the level's board waits for
-// the player's move and no dialog holds the input, the hinted swap is swiped: down on the piece that moves, a move
+// whenever that differs from its last such line: what showed at every frame, not only at one), "FRAME watch-tap NAME"
+// (the same for whether a tap on it would reach it: "tappable FRAME NAME yes" or "tappable FRAME NAME no, REASON") or
+// FRAME log "TEXT" (from that frame on, each log line holding TEXT is also printed on the standard output as "log FRAME
+// LINE", in order with the other lines there), "FRAME autoplay" (from that frame on, whenever the level's board waits
+// for the player's move and no dialog holds the input, the hinted swap is swiped: down on the piece that moves, a move
 // onto its neighbour the next frame and up there the frame after; "FRAME autoplay boosters" first uses, once each,
 // every booster on the level's panel that shows a count above 0: tapped, aimed at the hinted piece, or at pixel X Y
 // with "boosters X Y", once its confirm panel stands, then accepted; "give-up" beside them also taps the offer's
@@ -60,6 +61,7 @@ public:
         KIND_AUTOPLAY = 14,
         KIND_TRACE_STEPS = 15,
         KIND_TRACE_DELAYS = 16,
+        KIND_WATCH_TAP = 17,
     };
 
     // Autoplay's ways beside the swaps; aimed boosters take the entry's position.

@@ -67,6 +67,8 @@ private:
     {
         std::string name;
         std::string last;
+        // Whether a tap would reach it, rather than its box.
+        bool tap = false;
     };
 
     void OnFrameStart(int frame) override;

@@ -95,22 +95,38 @@ void CDelayTrace::OnTimer(const Flash::Timer& timer, Flash::TimerManager::ETrace
     else
     {
         const auto found = timers.find(&timer);
-        if (found != timers.end())
+        if (found == timers.end())
         {
-            Print("end", found->second);
+            panels = now;
+            return;
+        }
+        SDelay& delay = found->second;
+        const bool fired = trace == Flash::TimerManager::ETrace::FIRED;
+        // A screen's timer firing over another screen: what it started acts after it was left.
+        if (fired && !delay.late && delay.screen != screen && delay.screen != "loading")
+        {
+            delay.late = true;
+            Print("late", delay);
+        }
+        if (!delay.ended)
+        {
+            delay.ended = true;
+            Print("end", delay);
             // A dialog the firing opened: a kind more of which stands than before it.
             for (const std::pair<const std::string, int>& kind : now)
             {
                 const auto before = panels.find(kind.first);
-                if (trace == Flash::TimerManager::ETrace::FIRED &&
-                    kind.second > (before != panels.end() ? before->second : 0) && dialogs.count(kind.first) == 0)
+                if (fired && kind.second > (before != panels.end() ? before->second : 0) &&
+                    dialogs.count(kind.first) == 0)
                 {
-                    const SDelay& dialog = dialogs[kind.first] = SDelay{found->second.screen, "dialog " + kind.first};
+                    const SDelay& dialog = dialogs[kind.first] = SDelay{delay.screen, "dialog " + kind.first};
                     Print("start", dialog);
                 }
             }
-            timers.erase(found);
         }
+        // A repeating timer is followed until it goes, for its later firings.
+        if (!fired)
+            timers.erase(found);
     }
     panels = now;
 }

@@ -244,7 +244,8 @@ void EAGLView::OnFrameStart(int frame)
             CLog::SetSink(&ScriptLogSink, nullptr);
             break;
         case CInputScript::KIND_WATCH:
-            watches.push_back(SWatch{entry->key, std::string()});
+        case CInputScript::KIND_WATCH_TAP:
+            watches.push_back(SWatch{entry->key, std::string(), entry->kind == CInputScript::KIND_WATCH_TAP});
             break;
         case CInputScript::KIND_AUTOPLAY:
             autoplay = true;
@@ -295,14 +296,27 @@ void EAGLView::PrintWatches(int frame)
         return;
     for (SWatch& watch : watches)
     {
-        float box[4];
         char shown[128] = "none";
-        if (app->GetApp()->FindScreenBox(watch.name.c_str(), box))
-            std::snprintf(shown, sizeof(shown), "%.1f %.1f %.1f %.1f", box[0], box[1], box[2], box[3]);
+        if (watch.tap)
+        {
+            float x = 0.0f;
+            float y = 0.0f;
+            const char* refusal = nullptr;
+            if (app->GetApp()->FindTapPoint(watch.name.c_str(), x, y, refusal))
+                std::snprintf(shown, sizeof(shown), "yes");
+            else
+                std::snprintf(shown, sizeof(shown), "no, %s", refusal != nullptr ? refusal : "no player could");
+        }
+        else
+        {
+            float box[4];
+            if (app->GetApp()->FindScreenBox(watch.name.c_str(), box))
+                std::snprintf(shown, sizeof(shown), "%.1f %.1f %.1f %.1f", box[0], box[1], box[2], box[3]);
+        }
         if (watch.last == shown)
             continue;
         watch.last = shown;
-        std::printf("watch %d %s %s\n", frame, watch.name.c_str(), shown);
+        std::printf("%s %d %s %s\n", watch.tap ? "tappable" : "watch", frame, watch.name.c_str(), shown);
     }
     std::fflush(stdout);
 }
