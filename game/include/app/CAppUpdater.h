@@ -148,6 +148,8 @@ public:
     // One loading step, unless the loading screen's text is still fading in; sets the loaded
     // flag when the last is done.
     void Load();
+    // The process's timers, then the current screen's own.
+    void UpdateTimers();
     // The localization tables of the device language (or of the debug language).
     void LoadLocalizationTable();
     // The fonts file's fonts; for a language the bitmap fonts cannot print, the Unicode font

@@ -18,6 +18,8 @@ public:
     virtual ~IRootContext() {}
 
     virtual void Update(const CTimer& timer) = 0;
+    // The current screen's own timers; the process's are advanced by the driver.
+    virtual void UpdateScreenTimers(const CTimer& timer) = 0;
     virtual Flash::IEventDispatcher* GetEventDispatcher() const = 0;
     // Placed at the centre of the game area.
     virtual CSceneObject* GetSceneObject() = 0;

@@ -8,6 +8,7 @@
 #include "core/strings/CStringId.h"
 #include "robotlegs/ServiceLocator.h"
 #include "shell/IModule.h"
+#include "shell/model/ScreenLife.h"
 
 #include <memory>
 
@@ -31,6 +32,7 @@ public:
     CSceneObject* GetSceneObject() override { return rootSceneObject.Get(); }
     Robotlegs::Context* GetContext() override;
     const CStringId& GetModuleName() const override { return name; }
+    ScreenLife* GetScreenLife() override { return &life; }
 
 private:
     Robotlegs::ServiceLocator& ConfigureServiceLocatorForContextAndPassThru(IAssetManager* assetManager,
@@ -38,6 +40,8 @@ private:
 
     CStringId name;
     SP<BossStartupParameters> startupParameters;
+    // Before the locator, which holds it: it goes after.
+    ScreenLife life;
     Robotlegs::ServiceLocator locator;
     CVector<CString> requiredAssetUrls;
     SP<BossCommunication> communication;

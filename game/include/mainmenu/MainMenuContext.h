@@ -25,7 +25,8 @@ public:
     void AddRootSceneObject(CSceneObject* object) { rootSceneObject = object; }
     // Once only.
     void Startup() override;
-    void Shutdown() override {}
+    // The menu has been left: its dialogs end at once.
+    void Shutdown() override;
     void Update(const CTimer& timer) override;
 
     // Null before Startup.

@@ -9,6 +9,7 @@
 #include "core/strings/CStringId.h"
 #include "robotlegs/ServiceLocator.h"
 #include "shell/IModule.h"
+#include "shell/model/ScreenLife.h"
 
 class IAssetManager;
 class ICoreSystems;
@@ -34,6 +35,7 @@ public:
     CSceneObject* GetSceneObject() override { return rootSceneObject.Get(); }
     Robotlegs::Context* GetContext() override;
     const CStringId& GetModuleName() const override { return NAME; }
+    ScreenLife* GetScreenLife() override { return &life; }
 
     MainMenuContext& GetMainMenuContext() { return *context; }
 
@@ -43,6 +45,8 @@ private:
 
     CAutoPointer<CSceneObject> rootSceneObject;
     SP<MainMenuStartupParameters> parameters;
+    // Before the locator, which holds it: it goes after.
+    ScreenLife life;
     Robotlegs::ServiceLocator locator;
     CVector<CString> requiredAssetUrls;
     SP<MainMenuCommunication> communication;

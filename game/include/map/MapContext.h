@@ -25,7 +25,8 @@ public:
 
     void AddRootSceneObject(CSceneObject* sceneObject) { rootSceneObject = sceneObject; }
     void Startup() override;
-    void Shutdown() override {}
+    // The map has been left: its steps, tweens and dialogs end at once.
+    void Shutdown() override;
     void Update(const CTimer& timer) override;
 
     // Null until the root view is added, and for a map run without the shell's core systems.

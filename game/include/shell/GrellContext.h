@@ -40,6 +40,7 @@ public:
     void Shutdown() override {}
     // The current module's context first, then the shell's own frame work.
     void Update(const CTimer& timer) override;
+    void UpdateScreenTimers(const CTimer& timer) override;
 
     Flash::IEventDispatcher* GetEventDispatcher() const override { return Robotlegs::Context::GetEventDispatcher(); }
     // Null before Startup.

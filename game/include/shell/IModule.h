@@ -10,6 +10,7 @@
 class CSceneObject;
 class CStringId;
 class Communication;
+class ScreenLife;
 
 namespace Robotlegs
 {
@@ -29,4 +30,7 @@ public:
     virtual CSceneObject* GetSceneObject() = 0;
     virtual Robotlegs::Context* GetContext() = 0;
     virtual const CStringId& GetModuleName() const = 0;
+    // The screen's own timers and its number on the owner of what stands on screen, which the
+    // switch sets as it shows the module and ends as it leaves it; null for a module without.
+    virtual ScreenLife* GetScreenLife() { return nullptr; }
 };

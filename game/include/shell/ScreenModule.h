@@ -8,15 +8,18 @@
 #include "core/strings/CStringId.h"
 #include "robotlegs/ServiceLocator.h"
 #include "shell/IModule.h"
+#include "shell/model/ScreenLife.h"
 
 class ScreenModule : public IModule
 {
 public:
     const CVector<CString>& GetRequiredAssetUrls() const override { return requiredAssetUrls; }
     const CStringId& GetModuleName() const override { return name; }
+    ScreenLife* GetScreenLife() override { return &life; }
 
 protected:
-    explicit ScreenModule(const CStringId& name) : name(name) {}
+    // The life is a member of the base, so that it outlives the derived module's locator.
+    ScreenModule(const CStringId& name, EScreen screen) : name(name), life(screen) {}
 
     // Shell objects are lent to the module only when the shell has them.
     template <typename T>
@@ -29,4 +32,7 @@ protected:
 private:
     CStringId name;
     CVector<CString> requiredAssetUrls;
+
+protected:
+    ScreenLife life;
 };

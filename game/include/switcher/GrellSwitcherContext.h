@@ -49,6 +49,8 @@ public:
                          const SP<GrellSwitcherStartupParameters>& startupParameters);
     ~GrellSwitcherContext() override;
 
+    // The level has been left: its steps and tweens end at once.
+    void Shutdown() override;
     void Update(const CTimer& timer) override;
     // Built on the first call from the startup parameters; the same level ever after.
     GenericSwitcher::ISwitcherLevel* GetSwitcherLevel() override;

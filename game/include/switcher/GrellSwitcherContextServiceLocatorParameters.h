@@ -14,11 +14,6 @@ class IProductAndItemTypeHandler;
 class ModalViewCoordinator;
 class OnScreen;
 
-namespace Flash
-{
-class TimerManager;
-}
-
 namespace GenericSwitcher
 {
 class EntityDescriptionsModel;
@@ -34,7 +29,6 @@ struct GrellSwitcherContextServiceLocatorParameters
     EntityIdToNameMapping* entityIdToNameMapping = nullptr;
     GenericSwitcher::EntityDescriptionsModel* entityDescriptionsModel = nullptr;
     EntityDescriptionLoaderService* entityDescriptionLoaderService = nullptr;
-    Flash::TimerManager* timerManager = nullptr;
     GorvaneCameras* cameras = nullptr;
     // The attempts the shell counts for the level on the current life.
     unsigned int numberOfAttempts = 0;

@@ -30,7 +30,6 @@ public:
 
 private:
     SP<GrellSwitcherStartupParameters> startupParameters;
-    SP<Flash::EventDispatcher> dispatcher;
     Robotlegs::ServiceLocator locator;
     SP<GrellSwitcherCommunication> communication;
     GrellSwitcherContext* context;

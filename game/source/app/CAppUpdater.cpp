@@ -239,10 +239,10 @@ bool CAppUpdater::Update(const CTimer& hostTimer)
     // before anything of this frame runs on them.
     if (derarManager != nullptr)
         derarManager->Update(timer);
-    // The timer manager is advanced twice per frame with the same timer, once before and once
+    // The timer managers are advanced twice per frame with the same timer, once before and once
     // after the screens' update: the game's delays are tuned to it, so a delayed action may
     // run on either side of the context's update.
-    Flash::TimerManager::Get().Update(timer);
+    UpdateTimers();
     if (scene != nullptr)
     {
         // The objects' tracks and the tweens the level's steps play on them, then the board's
@@ -261,7 +261,7 @@ bool CAppUpdater::Update(const CTimer& hostTimer)
         rootContext->Update(timer);
     if (particleSystem != nullptr && cameras != nullptr)
         particleSystem->Update(timer, &cameras->mBaseCamera);
-    Flash::TimerManager::Get().Update(timer);
+    UpdateTimers();
 
     if (scene != nullptr)
     {
@@ -271,6 +271,13 @@ bool CAppUpdater::Update(const CTimer& hostTimer)
         scene->GetRootObject()->Update(false);
     }
     return rootContext == nullptr || !rootContext->GetAppExitRequested();
+}
+
+void CAppUpdater::UpdateTimers()
+{
+    Flash::TimerManager::Get().Update(timer);
+    if (rootContext != nullptr && loaded != 0)
+        rootContext->UpdateScreenTimers(timer);
 }
 
 bool CAppUpdater::NeedsRender()

@@ -12,6 +12,7 @@
 #include "core/scene/EmptyManagedSceneObject.h"
 #include "robotlegs/ContextEvent.h"
 #include "shared/event/ModuleEvent.h"
+#include "shell/model/OnScreen.h"
 #include "wexmoorcommon/flash/EventDispatcher.h"
 
 namespace
@@ -25,7 +26,10 @@ BossView::BossView(Robotlegs::ServiceLocator&, Robotlegs::MediatorMap&)
 }
 
 BossModule::BossModule(const SP<BossStartupParameters>& startupParameters, IAssetManager* assetManager)
-    : name(MODULE_NAME), startupParameters(startupParameters), rootSceneObject(new CSceneObject(nullptr, -1, 0))
+    : name(MODULE_NAME)
+    , startupParameters(startupParameters)
+    , life(EScreen::BOSS)
+    , rootSceneObject(new CSceneObject(nullptr, -1, 0))
 {
     ConfigureServiceLocatorForContextAndPassThru(assetManager, startupParameters.Get());
     static const SP<BossLevelDTO> noLevel;
@@ -45,7 +49,7 @@ Robotlegs::ServiceLocator& BossModule::ConfigureServiceLocatorForContextAndPassT
 {
     if (parameters != nullptr)
         locator.RegisterUnmanagedSingleton<BossStartupParameters, BossStartupParameters>(parameters);
-    locator.RegisterSingleton<Flash::IEventDispatcher, Flash::EventDispatcher>();
+    life.RegisterIn(locator);
     if (assetManager != nullptr)
         locator.RegisterUnmanagedSingleton<IAssetManager, IAssetManager>(assetManager);
     communication = SP<BossCommunication>(new BossCommunication(locator));

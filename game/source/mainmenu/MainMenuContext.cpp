@@ -22,6 +22,7 @@
 #include "shared/event/ToggleMutedEvent.h"
 #include "shared/view/FacebookConnexionView.h"
 #include "shared/view/FacebookConnexionViewMediator.h"
+#include "shared/view/ModalLayerView.h"
 #include "shell/model/OnScreen.h"
 #include "wexmoorcommon/flash/IEventDispatcher.h"
 
@@ -100,6 +101,12 @@ void MainMenuContext::Startup()
     rootView = new Robotlegs::MediatedView<MainMenuView>(locator, mediatorMap);
     if (rootSceneObject != nullptr && rootView->GetView()->GetSceneObject() != nullptr)
         rootSceneObject->AddSceneObject(rootView->GetView()->GetSceneObject(), -1);
+}
+
+void MainMenuContext::Shutdown()
+{
+    if (MainMenuView* view = GetMainMenuView())
+        view->GetModalLayerView().EndWithScreen();
 }
 
 void MainMenuContext::Update(const CTimer& timer)

@@ -7,13 +7,14 @@
 #include "mainmenu/MainMenuCommunication.h"
 #include "mainmenu/MainMenuContext.h"
 #include "mainmenu/MainMenuStartupParameters.h"
+#include "shell/model/OnScreen.h"
 #include "wexmoorcommon/flash/EventDispatcher.h"
 
 const CStringId MainMenuModule::NAME("MainMenuModule");
 
 MainMenuModule::MainMenuModule(const SP<MainMenuStartupParameters>& parameters, ICoreSystems* coreSystems,
                                IAssetManager* assetManager)
-    : rootSceneObject(new CSceneObject(nullptr, -1, 0)), parameters(parameters)
+    : rootSceneObject(new CSceneObject(nullptr, -1, 0)), parameters(parameters), life(EScreen::MAIN_MENU)
 {
     rootSceneObject->SetName(NAME);
     context = new MainMenuContext(ConfigureServiceLocatorForContext(coreSystems, assetManager), parameters);
@@ -32,7 +33,7 @@ MainMenuModule::~MainMenuModule()
 Robotlegs::ServiceLocator& MainMenuModule::ConfigureServiceLocatorForContext(ICoreSystems* coreSystems,
                                                                              IAssetManager* assetManager)
 {
-    locator.RegisterSingleton<Flash::IEventDispatcher, Flash::EventDispatcher>();
+    life.RegisterIn(locator);
     if (coreSystems != nullptr)
         locator.RegisterUnmanagedSingleton<ICoreSystems, ICoreSystems>(coreSystems);
     if (assetManager != nullptr)

@@ -42,6 +42,7 @@
 #include "shared/event/ToplistInvalidateCacheEvent.h"
 #include "shared/event/UpdateToplistEvent.h"
 #include "shared/view/LevelInfoDialogView.h"
+#include "shared/view/ModalLayerView.h"
 #include "shared/view/ModalViewCoordinator.h"
 #include "shell/event/NotEnoughLivesEvent.h"
 
@@ -69,6 +70,16 @@ MapContext::~MapContext()
             view->GetSceneObject()->RemoveFromParent();
     }
     rootView = SP<Robotlegs::MediatedView<MapView>>();
+}
+
+void MapContext::Shutdown()
+{
+    if (GenericSwitcher::PlaybackQueue* queue = locator.Resolve<GenericSwitcher::PlaybackQueue>())
+        queue->Clear();
+    if (GenericSwitcher::TimelineManager* timelines = locator.Resolve<GenericSwitcher::TimelineManager>())
+        timelines->Clear();
+    if (MapView* view = GetMapView())
+        view->GetModalLayerView().EndWithScreen();
 }
 
 void MapContext::Startup()

@@ -23,12 +23,12 @@ const CStringId MODULE_NAME("MapModule");
 } // namespace
 
 MapModule::MapModule(const SP<MapStartupParameters>& startupParameters)
-    : ScreenModule(MODULE_NAME)
+    : ScreenModule(MODULE_NAME, EScreen::MAP)
     , rootSceneObject(new CSceneObject(nullptr, -1, 0))
     , startupParameters(startupParameters)
     , context(nullptr)
 {
-    locator.RegisterSingleton<Flash::IEventDispatcher, Flash::EventDispatcher>();
+    life.RegisterIn(locator);
     communication = SP<MapCommunication>(new MapCommunication(locator));
     locator.RegisterUnmanagedSingleton<MapCommunication, MapCommunication>(communication.Get());
     if (startupParameters)

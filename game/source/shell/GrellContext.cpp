@@ -38,6 +38,7 @@
 #include "shell/model/ProductHelper.h"
 #include "shell/model/ProductModel.h"
 #include "shell/model/RecentProgressionModel.h"
+#include "shell/model/ScreenLife.h"
 #include "shell/model/Tutorial/ShellTutorialHookDispatcher.h"
 #include "shell/model/Tutorial/TutorialModel.h"
 #include "shell/model/Tutorial/TutorialProgressionMediator.h"
@@ -253,6 +254,14 @@ void GrellContext::Update(const CTimer& timer)
         appointmentTicker->Update(timer);
     if (!rootView.IsNull())
         rootView->Update(timer);
+}
+
+void GrellContext::UpdateScreenTimers(const CTimer& timer)
+{
+    // Only the screen shown: a screen left has ended its timers.
+    IModule* module = moduleModel != nullptr ? moduleModel->PeekCurrentModule() : nullptr;
+    if (ScreenLife* life = module != nullptr ? module->GetScreenLife() : nullptr)
+        life->Timers().Update(timer);
 }
 
 void GrellContext::DispatchEventInCurrentModuleContext(const Flash::Event& event)

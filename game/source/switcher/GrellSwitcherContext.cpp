@@ -186,6 +186,12 @@ GrellSwitcherContext::~GrellSwitcherContext()
     rootView = nullptr;
 }
 
+void GrellSwitcherContext::Shutdown()
+{
+    GenericSwitcher::SwitcherContext::Shutdown();
+    ReleasePlayback();
+}
+
 void GrellSwitcherContext::Update(const CTimer& timer)
 {
     GenericSwitcher::SwitcherContext::Update(timer);

@@ -19,16 +19,12 @@
 #include "switcher/model/GrellGameModeEnum.h"
 #include "switcher/model/GrellSwitcherLevelDTO.h"
 #include "switcher/service/EntityDescriptionLoaderService.h"
-#include "wexmoorcommon/flash/TimerManager.h"
 
 GrellSwitcherModule::GrellSwitcherModule(const SP<GrellSwitcherStartupParameters>& startupParameters)
     // The level module is the one module without a name.
-    : ScreenModule(CStringId())
-    , startupParameters(startupParameters)
-    , dispatcher(new Flash::EventDispatcher())
-    , context(nullptr)
+    : ScreenModule(CStringId(), EScreen::LEVEL), startupParameters(startupParameters), context(nullptr)
 {
-    locator.RegisterUnmanagedSingleton<Flash::IEventDispatcher, Flash::EventDispatcher>(dispatcher.Get());
+    life.RegisterIn(locator);
     communication = SP<GrellSwitcherCommunication>(new GrellSwitcherCommunication(locator));
     locator.RegisterUnmanagedSingleton<GrellSwitcherCommunication, GrellSwitcherCommunication>(communication.Get());
     if (startupParameters)
@@ -43,7 +39,6 @@ GrellSwitcherModule::GrellSwitcherModule(const SP<GrellSwitcherStartupParameters
         RegisterLent(locator, shell.entityDescriptionsModel);
         RegisterLent(locator, shell.entityDescriptionLoaderService);
         RegisterLent(locator, shell.entityIdToNameMapping);
-        RegisterLent(locator, shell.timerManager);
         RegisterLent(locator, shell.cameras);
         RegisterLent(locator, shell.modalViewCoordinator);
         RegisterLent(locator, shell.lifeModel);
@@ -60,7 +55,7 @@ GrellSwitcherModule::~GrellSwitcherModule()
     context->SetRootSceneObject(SP<CSceneObject>());
     delete context;
     communication = SP<GrellSwitcherCommunication>();
-    // The locator member goes next, deleting the level's singletons, then the dispatcher.
+    // The locator member goes next, deleting the level's singletons, then the life with its dispatcher.
 }
 
 SP<Communication> GrellSwitcherModule::GetCommunication() { return SP<Communication>(communication); }

@@ -471,9 +471,8 @@ TEST_F(MainMenu, RetryAsksToConnectAgainAndLeavesTheDialogOpen)
 TEST_F(MainMenu, ConnectingWithoutAnOutcomeShowsTheFailureAfterItsTimeOut)
 {
     Start(false);
-    Flash::TimerManager timers;
-    module->GetMainMenuContext().GetLocator().RegisterUnmanagedSingleton<Flash::TimerManager, Flash::TimerManager>(
-        &timers);
+    // The menu's own timers, which the shell advances while it is shown.
+    Flash::TimerManager& timers = module->GetScreenLife()->Timers();
     auto* dialog = new FacebookConnexionView(module->GetMainMenuContext().GetLocator(),
                                              module->GetMainMenuContext().GetMediatorMap(), View().GetSceneObject());
     View().AddModalView(Robotlegs::MediatedViewUtil::CreateAndDowncastMediatedView<ModalView>(

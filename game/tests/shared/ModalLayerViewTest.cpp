@@ -22,6 +22,7 @@
 #include "shared/view/ModalView.h"
 #include "shared/view/ModalViewCoordinator.h"
 #include "shell/model/OnScreen.h"
+#include "shell/model/ScreenLife.h"
 #include "wexmoorcommon/flash/ButtonPressedEvent.h"
 #include "wexmoorcommon/flash/EventDispatcher.h"
 
@@ -215,6 +216,41 @@ TEST_F(ModalLayer, EachDialogStandsOnScreenFromItsOpeningUntilItIsFreed)
     EXPECT_EQ(0, onScreen.Count(ELessonPanel::SHELL_DIALOG)) << "still standing after its screen went";
     EXPECT_EQ(2, opened);
     EXPECT_EQ(2, closed);
+}
+
+// A screen left ends its layer at once: its dialogs, open or sliding out, stand and count no more
+// and take no touches, though they are freed only with the layer; nothing opens on it afterwards.
+TEST_F(ModalLayer, AScreensLayerEndsWithItsScreen)
+{
+    OnScreen onScreen(locator);
+    ScreenLife life(EScreen::MAP);
+    locator.RegisterUnmanagedSingleton<OnScreen, OnScreen>(&onScreen);
+    locator.RegisterUnmanagedSingleton<ScreenLife, ScreenLife>(&life);
+    life.Begin(onScreen.SwitchTo(EScreen::MAP));
+    host = std::make_unique<Host>(locator, coordinator);
+    Layer().SetPanelKinds(ELessonPanel::MAP_DIALOG, nullptr);
+    bool freed[2] = {false, false};
+    CountingDialog* sliding = Make(true, &freed[0]);
+    host->AddModalView(Entry(sliding));
+    host->AddModalView(Entry(Make(true, &freed[1])));
+    sliding->Close();
+    ASSERT_EQ(2, onScreen.Count(ELessonPanel::MAP_DIALOG));
+
+    onScreen.Leave();
+    Layer().EndWithScreen();
+    EXPECT_FALSE(coordinator.HasModalViews()) << "a dialog of the screen left still counts";
+    EXPECT_TRUE(Layer().GetStack().empty());
+    EXPECT_EQ(host->calls, (std::vector<std::string>{"first", "all removed"}));
+    {
+        const LogCapture quiet;
+        host->AddModalView(Entry(Make()));
+    }
+    EXPECT_TRUE(Layer().GetStack().empty()) << "a dialog opened on the layer of a screen left";
+    EXPECT_FALSE(coordinator.HasModalViews());
+    EXPECT_EQ(0, onScreen.Count(ELessonPanel::MAP_DIALOG));
+    EXPECT_FALSE(freed[0] || freed[1]) << "freed while the screen's teardown may still reach it";
+    host.reset();
+    EXPECT_TRUE(freed[0] && freed[1]);
 }
 
 // Torn down as the run ends, the dialogs go without telling anybody: no lesson behind them comes

@@ -44,11 +44,16 @@
 #include "shell/model/AttemptsModel.h"
 #include "shell/model/BoostersModel.h"
 #include "shell/model/ICollaborationModel.h"
+#include "shell/model/OnScreen.h"
+#include "shell/model/PanelHold.h"
+#include "shell/model/ScreenLife.h"
 #include "shell/service/DerarServiceEvent.h"
 #include "shell/service/DerarServiceProductPackageEvent.h"
 #include "switcher/GrellSwitcherCommunication.h"
 #include "switcher/event/RetryLevelEvent.h"
 #include "wexmoorcommon/flash/ButtonPressedEvent.h"
+#include "wexmoorcommon/flash/Timer.h"
+#include "wexmoorcommon/flash/TimerManager.h"
 #include "wexmoorcommon/sound/SoundService.h"
 
 namespace
@@ -178,6 +183,53 @@ TEST_F(ShellContext, ASwitchKeepsThePreviousModuleUntilTheNextOne)
     context.reset();
     locator.Reset();
     EXPECT_TRUE(destroyed[1] && destroyed[2]);
+}
+
+// The screen left stops before the new one is set: its panels are off the owner and the shell no
+// longer hears it; afterwards its timers never fire, and a timer or panel it still asks for is
+// refused, while the new screen's run.
+TEST_F(ShellContext, ASwitchEndsTheOldScreenBeforeTheNewOneStartsAndNothingOfItActsAgain)
+{
+    OnScreen& owner = Get<OnScreen>();
+    SP<MenuModule> menu(new MenuModule());
+    Switch(menu);
+    ScreenLife& old = *menu->GetScreenLife();
+    bool oldFired = false;
+    old.Timers().CreateDelayedExecution(
+        0.1f, [&oldFired]() { oldFired = true; }, Flash::Timer::REPEAT_NONE);
+    PanelHold dialog(&owner, ELessonPanel::MENU_DIALOG, old.Number());
+    PanelHold shop(&owner, ELessonPanel::SHELL_DIALOG, OnScreen::SHELL);
+    ASSERT_TRUE(dialog.IsHeld());
+
+    SP<BossModule> boss(new BossModule());
+    std::vector<std::string> order;
+    menu->GetFakeContext().onShutdown = [&]()
+    {
+        order.push_back("menu stops");
+        EXPECT_EQ(owner.Count(ELessonPanel::MENU_DIALOG), 0) << "the old screen's panel stands as it stops";
+        EXPECT_EQ(CountListening(), 0) << "the shell still hears the old screen as it stops";
+    };
+    boss->GetFakeContext().onStartup = [&]() { order.push_back("boss starts"); };
+    Switch(boss);
+    EXPECT_EQ(order, (std::vector<std::string>{"menu stops", "boss starts"}));
+
+    bool newFired = false;
+    boss->GetScreenLife()->Timers().CreateDelayedExecution(
+        0.1f, [&newFired]() { newFired = true; }, Flash::Timer::REPEAT_NONE);
+    const SP<Flash::Timer> late = Flash::Timer::Create(old.Timers(), 0.1f, Flash::Timer::REPEAT_NONE);
+    late->Start();
+    context->UpdateScreenTimers(FrameAt(1.0));
+    context->UpdateScreenTimers(FrameAt(2.0));
+    EXPECT_TRUE(newFired);
+    EXPECT_FALSE(oldFired) << "a timer of the screen left fired after the switch";
+    EXPECT_TRUE(late->IsStopped()) << "the screen left started a timer after the switch";
+
+    PanelHold again(&owner, ELessonPanel::MENU_DIALOG, old.Number());
+    EXPECT_FALSE(again.IsHeld()) << "a hold from the screen left was taken";
+    EXPECT_EQ(owner.Count(ELessonPanel::MENU_DIALOG), 0);
+    EXPECT_EQ(owner.Count(ELessonPanel::SHELL_DIALOG), 1) << "the shell's dialog went with the screen";
+    PanelHold onBoss(&owner, ELessonPanel::MENU_DIALOG, boss->GetScreenLife()->Number());
+    EXPECT_TRUE(onBoss.IsHeld());
 }
 
 TEST_F(ShellContext, OnlyTheCommunicatorOfTheNewModulesExactClassListens)

@@ -4,10 +4,10 @@
 // SCREEN WHAT" as it first fires or goes, and "delay FRAME late SCREEN WHAT" before that when it
 // fires while another screen is shown; the same for a dialog that a timer's firing opened, from
 // its opening to its close. SCREEN is the screen shown as the timer started ("loading" before the
-// first), WHAT "timer SITE (SECONDS s)" (", repeating" after the seconds) or "dialog KIND", SITE
-// telling where the timer was started from: offsets into the executable of the caller of the
-// timer code and its caller, the same in every run of one build. Runs whose screens a check
-// switches away from mid-delay are planned from it.
+// first; "process" for the process's own timers, which belong to no screen), WHAT "timer SITE (SECONDS s)" (",
+// repeating" after the seconds) or "dialog KIND", SITE telling where the timer was started from: offsets into the
+// executable of the caller of the timer code and its caller, the same in every run of one build. Runs whose screens a
+// check switches away from mid-delay are planned from it.
 
 #include "wexmoorcommon/flash/TimerManager.h"
 
@@ -44,7 +44,7 @@ private:
 
     static void Observe(const Flash::TimerManager& manager, const Flash::Timer& timer,
                         Flash::TimerManager::ETrace trace);
-    void OnTimer(const Flash::Timer& timer, Flash::TimerManager::ETrace trace);
+    void OnTimer(const Flash::TimerManager& manager, const Flash::Timer& timer, Flash::TimerManager::ETrace trace);
     // Prints a change of screen and the delayed dialogs that closed; returns how many panels of each
     // kind stand now.
     std::map<std::string, int> Look();

@@ -72,13 +72,15 @@ void CDelayTrace::Notice()
         current->panels = current->Look();
 }
 
-void CDelayTrace::Observe(const Flash::TimerManager&, const Flash::Timer& timer, Flash::TimerManager::ETrace trace)
+void CDelayTrace::Observe(const Flash::TimerManager& manager, const Flash::Timer& timer,
+                          Flash::TimerManager::ETrace trace)
 {
     if (current != nullptr)
-        current->OnTimer(timer, trace);
+        current->OnTimer(manager, timer, trace);
 }
 
-void CDelayTrace::OnTimer(const Flash::Timer& timer, Flash::TimerManager::ETrace trace)
+void CDelayTrace::OnTimer(const Flash::TimerManager& manager, const Flash::Timer& timer,
+                          Flash::TimerManager::ETrace trace)
 {
     const std::string site = trace == Flash::TimerManager::ETrace::ADDED ? CallSite() : std::string();
     if (!calibration.empty())
@@ -89,7 +91,10 @@ void CDelayTrace::OnTimer(const Flash::Timer& timer, Flash::TimerManager::ETrace
         char what[128];
         std::snprintf(what, sizeof(what), "timer %s (%.3f s%s)", site.c_str(), static_cast<double>(timer.GetInterval()),
                       timer.IsRepeating() ? ", repeating" : "");
-        const SDelay& delay = timers[&timer] = SDelay{screen, what};
+        // The process's own timers belong to no screen; a screen's own timers start only while it
+        // is shown.
+        const SDelay& delay = timers[&timer] =
+            SDelay{&manager == &Flash::TimerManager::Get() ? std::string("process") : screen, what};
         Print("start", delay);
     }
     else
@@ -103,7 +108,7 @@ void CDelayTrace::OnTimer(const Flash::Timer& timer, Flash::TimerManager::ETrace
         SDelay& delay = found->second;
         const bool fired = trace == Flash::TimerManager::ETrace::FIRED;
         // A screen's timer firing over another screen: what it started acts after it was left.
-        if (fired && !delay.late && delay.screen != screen && delay.screen != "loading")
+        if (fired && !delay.late && delay.screen != screen && delay.screen != "loading" && delay.screen != "process")
         {
             delay.late = true;
             Print("late", delay);

@@ -62,7 +62,7 @@ private:
     GenericSwitcher::TimelineManager* timelineManager;
     MapView* mapView;
     OnScreen* onScreen;
-    // The switch that showed this map.
+    // The number this map was shown as; OnScreen::SHELL outside the game.
     unsigned long mapShown;
     // The level whose dialog opens once the lesson on screen closes; 0 for none.
     unsigned int levelAfterLesson;

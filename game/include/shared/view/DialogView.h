@@ -13,7 +13,8 @@ class CSceneObjectAnimation;
 namespace Flash
 {
 class Timer;
-}
+class TimerManager;
+} // namespace Flash
 
 class DialogView : public ModalView
 {
@@ -35,6 +36,9 @@ public:
     bool IsClosing() const { return closing; }
     void SlideIn();
     void SlideOut();
+
+    // The timers of the screen the dialog stands on, which end with it.
+    Flash::TimerManager& timers;
 
 private:
     // Listens for the track's end; false when the scene has no such track.

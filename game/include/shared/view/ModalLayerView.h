@@ -19,6 +19,7 @@ class ICoreSystems;
 class ModalView;
 class ModalViewCoordinator;
 class OnScreen;
+class ScreenLife;
 
 namespace Robotlegs
 {
@@ -45,6 +46,9 @@ public:
     // Shown at once above the open dialogs, which wait hidden.
     void AddModalViewToFront(const ModalViewEntry& view);
     void Update(const CTimer& timer);
+    // The screen of the layer has been left: its dialogs, open or sliding out, stand and count no
+    // more and take no touches; they are freed with the layer. Nothing opens on it afterwards.
+    void EndWithScreen();
     // True while a dialog is open, a closed side panel is still sliding out, or a closed
     // dialog waits to be freed.
     bool HasModalViews() const;
@@ -99,7 +103,10 @@ private:
     // What the open listener was last told.
     bool announcedOpen;
     OnScreen* onScreen;
+    // The screen whose layer this is; null for the shell's, whose dialogs stand over any screen.
+    ScreenLife* screenLife;
     ELessonPanel defaultKind;
     std::function<ELessonPanel(const ModalView&)> kindOf;
     FlashUtil::AtomicEventDispatcherListenerContainer listeners;
+    bool ended;
 };

@@ -59,7 +59,7 @@ public:
     virtual void Update(const CTimer&) {}
 
     // Its layer opens it as this kind; the hold goes with the dialog at the latest.
-    void HoldPanel(OnScreen* owner, ELessonPanel kind) { panelHold.Take(owner, kind); }
+    void HoldPanel(OnScreen* owner, ELessonPanel kind, unsigned long screen) { panelHold.Take(owner, kind, screen); }
     void ReleasePanel() { panelHold.Release(); }
     const PanelHold& GetPanelHold() const { return panelHold; }
 

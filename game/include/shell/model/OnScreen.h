@@ -47,12 +47,20 @@ public:
     OnScreen(const OnScreen&) = delete;
     OnScreen& operator=(const OnScreen&) = delete;
 
-    // The one place the screen changes: the screen's own panels go with it, the shell's dialogs
-    // stay over the new one.
-    void SwitchTo(EScreen screen);
+    // What the shell's own dialogs hold by: they stand over any screen.
+    static constexpr unsigned long SHELL = 0;
+
+    // The screen shown is left: its own panels come off untold, and from now on nothing is taken
+    // from it. The switch does this first, before the screen's module stops, so that nothing the
+    // stop closes brings a lesson back over a screen that is going.
+    void Leave();
+    // The one place the screen changes (leaving the one shown first): the screen's own panels go
+    // with it, the shell's dialogs stay over the new one. Returns the new screen's number, which
+    // its panels hold by.
+    unsigned long SwitchTo(EScreen screen);
     EScreen Screen() const { return screen; }
-    // Counts the switches: a screen's views tell by it whether theirs is still the one shown.
-    unsigned long Switches() const { return switches; }
+    // The screen of that number is the one shown.
+    bool IsShown(unsigned long number) const { return number != SHELL && number == shown; }
     // Counts what a lesson can belong to: each screen shown, and the end of a level's play within
     // one (won or failed, nothing of its board can be done any more).
     unsigned long Stage() const { return stage; }
@@ -77,8 +85,8 @@ public:
 
 private:
     friend class PanelHold;
-    // Returns the entry's id, never 0.
-    unsigned long Open(ELessonPanel kind);
+    // Returns the entry's id, or 0 when the screen it belongs to is no longer shown.
+    unsigned long Open(ELessonPanel kind, unsigned long screenNumber);
     void Close(unsigned long id);
     // Tells of the entry's opening again; its place is unchanged.
     void Reopen(unsigned long id);
@@ -88,6 +96,9 @@ private:
     EScreen screen;
     unsigned long stage;
     unsigned long switches;
+    // The number of the screen shown; SHELL while none is (before the first switch, and from a
+    // screen's leaving to the next one's showing).
+    unsigned long shown;
     unsigned long lastId;
     std::vector<ELessonPanel> kinds;
     std::vector<unsigned long> ids;

@@ -1,7 +1,8 @@
 #pragma once
 // A panel or dialog standing on screen: taking the hold puts its kind on the owner of what stands
 // on screen, and the hold going (released, moved over or destroyed, whatever closed the panel)
-// takes it off once. Without an owner (a level played on its own) it holds nothing.
+// takes it off once. A screen's panel holds by its screen's number, and the owner refuses it once
+// that screen has been left. Without an owner (a level played on its own) it holds nothing.
 
 #include "shell/model/Tutorial/LessonPanel.h"
 
@@ -13,7 +14,8 @@ class PanelHold
 {
 public:
     PanelHold() = default;
-    PanelHold(OnScreen* owner, ELessonPanel kind);
+    // The screen's number, or OnScreen::SHELL for a dialog of the shell's over any screen.
+    PanelHold(OnScreen* owner, ELessonPanel kind, unsigned long screen);
     ~PanelHold();
     PanelHold(const PanelHold&) = delete;
     PanelHold& operator=(const PanelHold&) = delete;
@@ -21,7 +23,7 @@ public:
     PanelHold& operator=(PanelHold&& other) noexcept;
 
     // Takes the kind, letting go of what it held before.
-    void Take(OnScreen* owner, ELessonPanel kind);
+    void Take(OnScreen* owner, ELessonPanel kind, unsigned long screen);
     void Release();
     // The panel opened again before it had gone (its slide out undone): its place stays, and the
     // owner tells of the opening anew, so that a lesson set aside on it comes back.

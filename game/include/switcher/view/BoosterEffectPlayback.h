@@ -22,7 +22,8 @@ class SwitcherView;
 namespace Flash
 {
 class Event;
-}
+class TimerManager;
+} // namespace Flash
 
 namespace Robotlegs
 {
@@ -75,6 +76,7 @@ private:
     Queue queue;
     SwitcherView* switcherView;
     GenericSwitcher::TimelineManager* timelines;
+    Flash::TimerManager& timers;
     IAssetManager* assetManager;
     ICoreSystems* coreSystems;
     GrowthRateModel* growthRate;

@@ -50,6 +50,8 @@ private:
     GenericSwitcher::SwitcherBoostersModel* boosters;
     BoosterIdToNameMapping* boosterNames;
     OnScreen* onScreen;
+    // The level's screen, which its panels hold by.
+    unsigned long screen;
     // The panel up stands on screen; taken again it holds once.
     PanelHold hold;
     unsigned long long boosterId;

@@ -9,7 +9,8 @@
 namespace Flash
 {
 class Timer;
-}
+class TimerManager;
+} // namespace Flash
 
 namespace Robotlegs
 {
@@ -34,6 +35,8 @@ public:
     bool IsMonitoring() const { return monitoring; }
 
 private:
+    // The level's timers: the monitor ends with its screen.
+    Flash::TimerManager& timers;
     float interval;
     // On the process-wide timer manager; a new one for every start.
     SP<Flash::Timer> timer;

@@ -27,6 +27,7 @@
 #include "shared/view/GuardedListeners.h"
 #include "shared/view/LevelInfoDialogView.h"
 #include "shared/view/ModalLayerView.h"
+#include "shell/model/ScreenLife.h"
 #include "wexmoorcommon/flash/TimerManager.h"
 #include "wexmoorcommon/flash/TouchEvent.h"
 #include "wexmoorcommon/scroll/ScrollingCamera.h"
@@ -111,7 +112,7 @@ MapView::MapView(Robotlegs::ServiceLocator& locator, Robotlegs::MediatorMap& med
     , world(nullptr)
     , episodeRoot(nullptr)
     , collaborationBlocks(nullptr)
-    , portraitTimers(Flash::TimerManager::Get())
+    , portraitTimers(ScreenLife::TimersOf(locator))
     , productAndItemTypeHandler(productAndItemTypeHandler)
     , screenSize(coreSystems != nullptr ? coreSystems->GetScreenSize() : Math::CVector2i(100, 100))
     , lastLevelInfoId(0)

@@ -34,6 +34,7 @@
 #include "shared/event/UpdateToplistEvent.h"
 #include "shared/model/RecentProgression.h"
 #include "shell/model/OnScreen.h"
+#include "shell/model/ScreenLife.h"
 #include "wexmoorcommon/flash/TouchEvent.h"
 #include "wexmoorcommon/sound/SoundService.h"
 #include "wexmoorcommon/touch/CAppTouch.h"
@@ -52,7 +53,7 @@ MapViewMediator::MapViewMediator(Robotlegs::ServiceLocator& locator)
     , timelineManager(locator.Resolve<GenericSwitcher::TimelineManager>())
     , mapView(nullptr)
     , onScreen(locator.Resolve<OnScreen>())
-    , mapShown(onScreen != nullptr ? onScreen->Switches() : 0)
+    , mapShown(ScreenLife::NumberIn(locator))
     , levelAfterLesson(0)
 {
 }
@@ -291,7 +292,7 @@ void MapViewMediator::OnLessonClosed()
     levelAfterLesson = 0;
     // A dialog the player opened meanwhile is not covered by another, and a map left keeps none.
     if (levelId == 0 || (mapView != nullptr && mapView->HasModalViews()) ||
-        (onScreen != nullptr && onScreen->Switches() != mapShown))
+        (onScreen != nullptr && mapShown != OnScreen::SHELL && !onScreen->IsShown(mapShown)))
         return;
     OpenLevel(levelId);
 }

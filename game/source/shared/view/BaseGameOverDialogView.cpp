@@ -69,8 +69,7 @@ void BaseGameOverDialogView::PopulateToplist(const CVector<SP<GrellSharedToplist
 
 void BaseGameOverDialogView::CreateDelayedExecution(float seconds, std::function<void()> action)
 {
-    delayed.push_back(
-        Flash::TimerManager::Get().CreateDelayedExecution(seconds, std::move(action), Flash::Timer::REPEAT_NONE));
+    delayed.push_back(timers.CreateDelayedExecution(seconds, std::move(action), Flash::Timer::REPEAT_NONE));
 }
 
 void BaseGameOverDialogView::CancelDelayedExecutions()

@@ -4,6 +4,7 @@
 #include "core/animation/CSceneObjectAnimations.h"
 #include "core/base/CLog.h"
 #include "core/scene/CSceneObject.h"
+#include "shell/model/ScreenLife.h"
 #include "switcher/view/AnimationCompleteListener.h"
 #include "wexmoorcommon/flash/Timer.h"
 #include "wexmoorcommon/flash/TimerManager.h"
@@ -14,6 +15,7 @@ const CStringId DialogView::SLIDE_OUT("SlideOut");
 DialogView::DialogView(Robotlegs::ServiceLocator& locator, const SP<ManagedSceneObject>& scene, CSceneObject* parent,
                        bool dimsBackground, bool slidesIn, ViewLocation location)
     : ModalView(locator, scene, parent, dimsBackground, location)
+    , timers(ScreenLife::TimersOf(locator))
     , slidesIn(slidesIn)
     , shown(false)
     , hasSlidIn(false)
@@ -91,7 +93,7 @@ void DialogView::SlideOut()
     if (Listen(SLIDE_OUT, slideOutListener, slideOutTrack))
     {
         // The close must come even when nothing plays the track.
-        slideOutTimeout = Flash::TimerManager::Get().CreateDelayedExecution(
+        slideOutTimeout = timers.CreateDelayedExecution(
             SLIDE_OUT_TIMEOUT_SECONDS,
             [this]()
             {

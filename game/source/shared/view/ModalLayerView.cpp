@@ -5,6 +5,7 @@
 #include "core/animation/CSceneObjectAnimations.h"
 #include "core/animation/CTween.h"
 #include "core/animation/CTweenFunctions.h"
+#include "core/base/CLog.h"
 #include "core/platform/CTimer.h"
 #include "core/scene/CSceneObject.h"
 #include "genericswitcher/input/SceneObjectInputManager.h"
@@ -15,6 +16,7 @@
 #include "shared/view/ModalView.h"
 #include "shared/view/ModalViewCoordinator.h"
 #include "shell/model/OnScreen.h"
+#include "shell/model/ScreenLife.h"
 #include "wexmoorcommon/flash/ButtonPressedEvent.h"
 #include "wexmoorcommon/flash/IEventDispatcher.h"
 
@@ -67,8 +69,10 @@ ModalLayerView::ModalLayerView(Robotlegs::ServiceLocator& locator, ModalViewCoor
     , dialogBox(ZeroBox())
     , announcedOpen(false)
     , onScreen(locator.Resolve<OnScreen>())
+    , screenLife(ScreenLife::Of(locator))
     , defaultKind(ELessonPanel::SHELL_DIALOG)
     , listeners(locator.Resolve<Flash::IEventDispatcher>(), 20)
+    , ended(false)
 {
     listeners.AddEventListener(ModalViewEvent::CLOSED, [this](const Flash::Event& event)
                                { OnModalViewClosed(static_cast<const ModalViewEvent&>(event).view); });
@@ -125,13 +129,19 @@ void ModalLayerView::AddModalViewAt(const ModalViewEntry& view, bool toFront)
 {
     if (!view || view->GetView() == nullptr)
         return;
+    if (ended)
+    {
+        CLog::Error("screen gone: a dialog was opened on the layer of a screen that has been left");
+        return;
+    }
     if (toFront)
         stack.push_back(view);
     else
         stack.insert(stack.begin(), view);
     coordinator.ModalViewAdded();
     const ELessonPanel kind = kindOf ? kindOf(*view->GetView()) : defaultKind;
-    view->GetView()->HoldPanel(onScreen, kind != ELessonPanel::NONE ? kind : defaultKind);
+    view->GetView()->HoldPanel(onScreen, kind != ELessonPanel::NONE ? kind : defaultKind,
+                               screenLife != nullptr ? screenLife->Number() : OnScreen::SHELL);
     view->GetView()->SetVisible(false);
     announcedOpen = true;
     if (openListener)
@@ -315,6 +325,21 @@ void ModalLayerView::RemoveModalView(const ModalView& view)
     stack.erase(found);
     coordinator.ModalViewRemoved();
     ShowOnlyTopModalView();
+}
+
+void ModalLayerView::EndWithScreen()
+{
+    ended = true;
+    listeners.RemoveAllListeners();
+    // Each goes as a closed dialog goes, but at once: the screen will not be updated again.
+    const std::vector<ModalViewEntry> open = stack;
+    for (const ModalViewEntry& entry : open)
+        RemoveModalView(*entry->GetView());
+    // Those sliding out are kept with the freed ones until the layer goes.
+    graveyard.insert(graveyard.end(), closingViews.begin(), closingViews.end());
+    closingViews.clear();
+    for (const ModalViewEntry& entry : graveyard)
+        entry->GetView()->ReleasePanel();
 }
 
 void ModalLayerView::Update(const CTimer& timer)

@@ -1,11 +1,13 @@
 #include "shell/controller/ChangeToModuleCommand.h"
 
+#include "robotlegs/Context.h"
 #include "robotlegs/ServiceLocator.h"
 #include "shell/IModule.h"
 #include "shell/event/SetModuleEvent.h"
 #include "shell/model/CommunicatorsModel.h"
 #include "shell/model/ModuleModel.h"
 #include "shell/model/OnScreen.h"
+#include "shell/model/ScreenLife.h"
 #include "wexmoorcommon/flash/IEventDispatcher.h"
 
 ChangeToModuleCommand::ChangeToModuleCommand(Robotlegs::ServiceLocator& locator, EScreen screen)
@@ -19,6 +21,23 @@ ChangeToModuleCommand::ChangeToModuleCommand(Robotlegs::ServiceLocator& locator,
 
 ChangeToModuleCommand::~ChangeToModuleCommand() {}
 
+void ChangeToModuleCommand::EndCurrentScreen()
+{
+    const SP<IModule> old = moduleModel->GetCurrentModule();
+    if (!old)
+        return;
+    // The owner first, and the shell stops hearing it: nothing the old screen closes as it stops
+    // stands on screen, brings a lesson back over it or reaches the shell. Then it ends what it
+    // started, and last its timers and dispatcher end, so that nothing of it acts again.
+    if (onScreen != nullptr)
+        onScreen->Leave();
+    communicatorsModel->MakeAllCommunicatorsStopListening();
+    if (Robotlegs::Context* context = old->GetContext())
+        context->Shutdown();
+    if (ScreenLife* life = old->GetScreenLife())
+        life->End();
+}
+
 void ChangeToModuleCommand::LoadAssetsAndSetModule(const SP<IModule>& newModule)
 {
     module = newModule;
@@ -28,12 +47,15 @@ void ChangeToModuleCommand::LoadAssetsAndSetModule(const SP<IModule>& newModule)
 void ChangeToModuleCommand::SetModule(const SP<IModule>& newModule)
 {
     module = newModule;
-    // The module that was current stays alive as the previous one until the next switch.
+    EndCurrentScreen();
+    // The module that was current stays alive as the previous one until the next switch, for
+    // its teardown only.
     moduleModel->SetCurrentModule(newModule);
     // Before the module starts: what it opens as it starts stands on the new screen, and what
     // stood on the old one has gone.
-    if (onScreen != nullptr)
-        onScreen->SwitchTo(newModule ? screen : EScreen::NONE);
+    const unsigned long shownAs = onScreen != nullptr ? onScreen->SwitchTo(newModule ? screen : EScreen::NONE) : 0;
+    if (ScreenLife* life = newModule ? newModule->GetScreenLife() : nullptr)
+        life->Begin(shownAs);
     // Only then does the new module's communicator listen, so nothing the old screen still sends
     // reaches the shell, and everything the new one sends while starting does.
     communicatorsModel->MakeAllCommunicatorsStopListening();

@@ -40,7 +40,6 @@
 #include "switcher/model/GrellSwitcherToplistDTO.h"
 #include "switcher/service/EntityDescriptionLoaderService.h"
 #include "wexmoorcommon/flash/IEventDispatcher.h"
-#include "wexmoorcommon/flash/TimerManager.h"
 
 namespace
 {
@@ -106,7 +105,6 @@ SP<GrellSwitcherStartupParameters> ChangeToSwitcherCommand::CreateStartupParamet
     shell.entityIdToNameMapping = locator.Resolve<EntityIdToNameMapping>();
     shell.entityDescriptionsModel = locator.Resolve<GenericSwitcher::EntityDescriptionsModel>();
     shell.entityDescriptionLoaderService = locator.Resolve<EntityDescriptionLoaderService>();
-    shell.timerManager = locator.Resolve<Flash::TimerManager>();
     shell.cameras = locator.Resolve<GorvaneCameras>();
     if (const AttemptsModel* attempts = locator.Resolve<AttemptsModel>())
         shell.numberOfAttempts = attempts->GetNumberOfFailedAttempts();

@@ -27,7 +27,6 @@
 #include "switcher/model/GrellSwitcherLevelDTO.h"
 #include "switcher/service/EntityDescriptionLoaderService.h"
 #include "switcher/util/GrellSwitcherLevelFile.h"
-#include "wexmoorcommon/flash/TimerManager.h"
 
 #include <memory>
 
@@ -130,7 +129,6 @@ void ChangeToSwitcherModuleCommand::Execute()
     shell.entityIdToNameMapping = entityNames;
     shell.entityDescriptionsModel = descriptions;
     shell.entityDescriptionLoaderService = loader;
-    shell.timerManager = locator.Resolve<Flash::TimerManager>();
     shell.cameras = locator.Resolve<GorvaneCameras>();
     shell.modalViewCoordinator = locator.Resolve<ModalViewCoordinator>();
     shell.onScreen = locator.Resolve<OnScreen>();

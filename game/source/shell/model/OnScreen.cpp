@@ -13,6 +13,7 @@ OnScreen::OnScreen(Robotlegs::ServiceLocator& locator)
     , screen(EScreen::NONE)
     , stage(0)
     , switches(0)
+    , shown(SHELL)
     , lastId(0)
     , lastListener(0)
     , ended(false)
@@ -22,12 +23,9 @@ OnScreen::OnScreen(Robotlegs::ServiceLocator& locator)
 
 OnScreen::~OnScreen() { token.reset(); }
 
-void OnScreen::SwitchTo(EScreen next)
+void OnScreen::Leave()
 {
-    screen = next;
-    ++stage;
-    ++switches;
-    CLog::Debug("On screen: %s", Name(next));
+    shown = SHELL;
     for (size_t i = kinds.size(); i-- > 0;)
     {
         if (!LessonPanel::OutlivesScreen(kinds[i]))
@@ -36,8 +34,18 @@ void OnScreen::SwitchTo(EScreen next)
             ids.erase(ids.begin() + static_cast<long>(i));
         }
     }
+}
+
+unsigned long OnScreen::SwitchTo(EScreen next)
+{
+    Leave();
+    screen = next;
+    ++stage;
+    shown = ++switches;
+    CLog::Debug("On screen: %s", Name(next));
     if (!ended)
         Tell(SChange{EChange::SCREEN, ELessonPanel::NONE});
+    return shown;
 }
 
 int OnScreen::Count(ELessonPanel kind) const
@@ -108,8 +116,13 @@ const char* OnScreen::Name(EScreen screen)
     }
 }
 
-unsigned long OnScreen::Open(ELessonPanel kind)
+unsigned long OnScreen::Open(ELessonPanel kind, unsigned long screenNumber)
 {
+    if (screenNumber != SHELL && screenNumber != shown)
+    {
+        CLog::Error("screen gone: %s asked to stand over a screen that has been left", LessonPanel::Name(kind));
+        return 0;
+    }
     // The play ends once, however many of its end's panels stand.
     bool playOver = false;
     for (const ELessonPanel open : kinds)

@@ -2,7 +2,7 @@
 
 #include "shell/model/OnScreen.h"
 
-PanelHold::PanelHold(OnScreen* owner, ELessonPanel kind) { Take(owner, kind); }
+PanelHold::PanelHold(OnScreen* owner, ELessonPanel kind, unsigned long screen) { Take(owner, kind, screen); }
 
 PanelHold::~PanelHold() { Release(); }
 
@@ -24,14 +24,15 @@ PanelHold& PanelHold::operator=(PanelHold&& other) noexcept
     return *this;
 }
 
-void PanelHold::Take(OnScreen* newOwner, ELessonPanel newKind)
+void PanelHold::Take(OnScreen* newOwner, ELessonPanel newKind, unsigned long screen)
 {
     Release();
     kind = newKind;
     if (newOwner == nullptr || newKind == ELessonPanel::NONE)
         return;
-    owner = newOwner->Token();
-    id = newOwner->Open(newKind);
+    id = newOwner->Open(newKind, screen);
+    if (id != 0)
+        owner = newOwner->Token();
 }
 
 void PanelHold::Renew()

@@ -35,6 +35,7 @@
 #include "switcher/event/HeroModeEvent.h"
 #include "switcher/model/GrellSwitcherLevelDTO.h"
 #include "switcher/service/EntityDescriptionLoaderService.h"
+#include "wexmoorcommon/flash/TimerManager.h"
 
 namespace
 {
@@ -154,7 +155,11 @@ void HeadlessLevelHost::Swap(const SP<GenericSwitcher::PossibleSwap>& swap)
 void HeadlessLevelHost::Frame()
 {
     timer.Advance(FRAME_SECONDS);
+    // The level's own timers, twice a frame as the game advances them.
+    Flash::TimerManager& timers = module->GetScreenLife()->Timers();
+    timers.Update(timer);
     module->GetContext()->Update(timer);
+    timers.Update(timer);
 }
 
 bool HeadlessLevelHost::RunUntil(const std::function<bool()>& condition, int maxFrames)

@@ -49,6 +49,7 @@
 #include "shared/event/TutorialEvent.h"
 #include "shell/model/BoosterIdToNameMapping.h"
 #include "shell/model/OnScreen.h"
+#include "shell/model/ScreenLife.h"
 #include "switcher/event/BonusAccumulatorsUpdatedEvent.h"
 #include "switcher/event/PlayerSwapQueryEvent.h"
 #include "switcher/event/StealEvent.h"
@@ -816,7 +817,7 @@ void BoardViewMediator::OnAddBonusQuantityToOutlineWithLeavesMatchEffect(const F
     const SBonusValues bonus = BonusValues(effect.accumulators);
     Queue(new PlaySoundPlayBackStep(Sounds(), GorvaneSounds::Match4));
     Queue(new AddBonusQuantityToOutlineWithLeavesMatchPlaybackStep(
-        *timelines, Flash::TimerManager::Get(), *assetManager, *boardView, effect.match.GetMatchables(),
+        *timelines, ScreenLife::TimersOf(locator), *assetManager, *boardView, effect.match.GetMatchables(),
         effect.match.GetTriggerMatchable(), bonus.ids, bonus.quantities, IsInHeroMode()));
 }
 
@@ -832,7 +833,7 @@ void BoardViewMediator::OnAddBonusQuantityToHorizontalAndVerticalMatchEffect(con
     const TileCoordinates tile = trigger->GetTileCoordinates();
     Queue(new PlaySoundPlayBackStep(Sounds(), GorvaneSounds::MatchTL));
     Queue(new AddBonusQuantityToHorizontalAndVerticalMatchPlaybackStep(
-        *timelines, Flash::TimerManager::Get(), *assetManager, *boardView, matched, tile.GetColumn(), tile.GetRow(),
+        *timelines, ScreenLife::TimersOf(locator), *assetManager, *boardView, matched, tile.GetColumn(), tile.GetRow(),
         trigger->GetTypeId(), bonus.ids, bonus.quantities, IsInHeroMode()));
 }
 
@@ -847,8 +848,8 @@ void BoardViewMediator::OnAddBonusQuantityToRandomItemTargetMatchEffect(const Fl
     const SBonusValues bonus = BonusValues(effect.accumulators);
     Queue(new PlaySoundPlayBackStep(Sounds(), GorvaneSounds::Match5));
     Queue(new AddBonusQuantityToAllOfSameTypeMatchPlaybackStep(
-        *boardView, *timelines, *assetManager, Flash::TimerManager::Get(), matched, trigger->GetInstanceId(), bonus.ids,
-        bonus.quantities, IsInHeroMode()));
+        *boardView, *timelines, *assetManager, ScreenLife::TimersOf(locator), matched, trigger->GetInstanceId(),
+        bonus.ids, bonus.quantities, IsInHeroMode()));
 }
 
 void BoardViewMediator::OnBonusQuantityChangedDueToChameleon(const Flash::Event& event)
@@ -868,7 +869,7 @@ void BoardViewMediator::OnBonusQuantityChangedDueToChameleon(const Flash::Event&
         itemValues.PushBack(value.IsNull() ? 0u : static_cast<unsigned int>(value->GetItemValue()));
     }
     // The flash, the count-up and the fade, one after another.
-    Queue(new FlashChameleonBoosterPlaybackStep(*timelines, *boardView, chameleon, Flash::TimerManager::Get(),
+    Queue(new FlashChameleonBoosterPlaybackStep(*timelines, *boardView, chameleon, ScreenLife::TimersOf(locator),
                                                 *assetManager));
     Queue(new UpdateBonusQuantityDueToChameleonBoosterEffectEventPlaybackStep(*timelines, *boardView, ids, itemValues,
                                                                               changed.before, changed.after));

@@ -13,6 +13,7 @@
 #include "genericswitcher/model/facet/ViewFacet.h"
 #include "genericswitcher/view/playback/TimelineManager.h"
 #include "robotlegs/ServiceLocator.h"
+#include "shell/model/ScreenLife.h"
 #include "switcher/event/effect/HorizontalRemoveItemBoosterEffectEvent.h"
 #include "switcher/event/effect/RemoveAllItemsWithSameIdBoosterEffectEvent.h"
 #include "switcher/event/effect/RemovedObjectsOfSameTypeFromAMatchEvent.h"
@@ -60,6 +61,7 @@ BoosterEffectPlayback::BoosterEffectPlayback(Robotlegs::ServiceLocator& locator,
     : queue(queue)
     , switcherView(nullptr)
     , timelines(locator.Resolve<TimelineManager>())
+    , timers(ScreenLife::TimersOf(locator))
     , assetManager(locator.Resolve<IAssetManager>())
     , coreSystems(locator.Resolve<ICoreSystems>())
     , growthRate(locator.Resolve<GrowthRateModel>())
@@ -288,9 +290,9 @@ void BoosterEffectPlayback::OnRemoveAllItemsWithSameIdMatchEffect(const Flash::E
     }
     const SP<BoardObjectFacet> trigger = BoardObjectOf(match.trigger);
     const TileCoordinates sourceTile = trigger.IsNull() ? TileCoordinates() : trigger->GetTileCoordinates();
-    queue(new RemoveAllItemsWithSameIdMatchPlaybackStep(*timelines, switcherView->GetBoardView(), *assetManager,
-                                                        Flash::TimerManager::Get(), matchedIds, sourceTile,
-                                                        RemoveAllRecords(match.removed, false), FlightStarter()));
+    queue(new RemoveAllItemsWithSameIdMatchPlaybackStep(*timelines, switcherView->GetBoardView(), *assetManager, timers,
+                                                        matchedIds, sourceTile, RemoveAllRecords(match.removed, false),
+                                                        FlightStarter()));
 }
 
 void BoosterEffectPlayback::OnShovelBoosterEffect(const Flash::Event& event)

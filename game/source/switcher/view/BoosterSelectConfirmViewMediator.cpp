@@ -10,6 +10,7 @@
 #include "robotlegs/ServiceLocator.h"
 #include "shell/model/BoosterIdToNameMapping.h"
 #include "shell/model/OnScreen.h"
+#include "shell/model/ScreenLife.h"
 #include "shell/model/Tutorial/TutorialHooks.h"
 #include "shell/model/Tutorial/TutorialParameters.h"
 #include "switcher/event/BoosterPanelViewEvent.h"
@@ -25,6 +26,7 @@ BoosterSelectConfirmViewMediator::BoosterSelectConfirmViewMediator(Robotlegs::Se
     , boosters(locator.Resolve<SwitcherBoostersModel>())
     , boosterNames(locator.Resolve<BoosterIdToNameMapping>())
     , onScreen(locator.Resolve<OnScreen>())
+    , screen(ScreenLife::NumberIn(locator))
     , boosterId(0)
     , lessonsHeld(false)
     , releaseOnSlidOut(false)
@@ -151,7 +153,7 @@ void BoosterSelectConfirmViewMediator::HoldLessons()
         return;
     }
     lessonsHeld = true;
-    hold.Take(onScreen, ELessonPanel::BOOSTER_CONFIRM);
+    hold.Take(onScreen, ELessonPanel::BOOSTER_CONFIRM, screen);
 }
 
 void BoosterSelectConfirmViewMediator::ReleaseLessons()

@@ -1,11 +1,12 @@
 #include "switcher/view/InactivityMonitor.h"
 
 #include "genericswitcher/event/PlayerActivityEvent.h"
+#include "shell/model/ScreenLife.h"
 #include "wexmoorcommon/flash/Timer.h"
 #include "wexmoorcommon/flash/TimerEvent.h"
 
-InactivityMonitor::InactivityMonitor(Robotlegs::ServiceLocator&)
-    : interval(INTERVAL_SECONDS), monitoring(false), timerListenerId(0)
+InactivityMonitor::InactivityMonitor(Robotlegs::ServiceLocator& locator)
+    : timers(ScreenLife::TimersOf(locator)), interval(INTERVAL_SECONDS), monitoring(false), timerListenerId(0)
 {
 }
 
@@ -19,7 +20,7 @@ void InactivityMonitor::StartMonitoring()
 {
     if (monitoring)
         return;
-    timer = Flash::Timer::Create(interval, Flash::Timer::REPEAT_FOREVER);
+    timer = Flash::Timer::Create(timers, interval, Flash::Timer::REPEAT_FOREVER);
     timerListenerId = timer->AddEventListener(
         Flash::TimerEvent::TIMER,
         [this](const Flash::Event&) {

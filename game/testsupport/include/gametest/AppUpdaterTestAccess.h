@@ -93,6 +93,7 @@ public:
     RecordingRootContext() : sceneObject(nullptr, -1, 0) {}
 
     void Update(const CTimer& /*timer*/) override { ++updates; }
+    void UpdateScreenTimers(const CTimer& /*timer*/) override {}
     Flash::IEventDispatcher* GetEventDispatcher() const override { return &dispatcher; }
     CSceneObject* GetSceneObject() override { return &sceneObject; }
     bool GetAppExitRequested() const override { return exitRequested; }

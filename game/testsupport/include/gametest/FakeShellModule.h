@@ -16,6 +16,7 @@
 #include "shell/controller/ChangeToModuleCommand.h"
 #include "shell/model/CollectionDescription.h"
 #include "shell/model/OnScreen.h"
+#include "shell/model/ScreenLife.h"
 #include "shell/service/IDerarService.h"
 #include "vedozorari-common/money/Money.h"
 #include "vedozorari/socialuser/CAppSocialUser.h"
@@ -40,12 +41,19 @@ public:
         if (onStartup)
             onStartup();
     }
-    void Shutdown() override {}
+    void Shutdown() override
+    {
+        ++shutdowns;
+        if (onShutdown)
+            onShutdown();
+    }
     void Update(const CTimer&) override { ++updates; }
 
     int startups = 0;
+    int shutdowns = 0;
     int updates = 0;
     std::function<void()> onStartup;
+    std::function<void()> onShutdown;
 };
 
 // A screen module known only by its name.
@@ -91,6 +99,7 @@ public:
     CSceneObject* GetSceneObject() override { return nullptr; }
     Robotlegs::Context* GetContext() override { return context; }
     const CStringId& GetModuleName() const override { return name; }
+    ScreenLife* GetScreenLife() override { return &life; }
 
     TCommunication& GetTypedCommunication() { return *communication; }
     FakeModuleContext& GetFakeContext() { return *context; }
@@ -103,6 +112,7 @@ private:
     bool* destroyed;
     CStringId name;
     CVector<CString> assetUrls;
+    ScreenLife life{EScreen::LEVEL};
     Flash::EventDispatcher dispatcher;
     Robotlegs::ServiceLocator locator;
     FakeModuleContext* context;

@@ -263,7 +263,7 @@ public:
     void Switch(EScreen screen)
     {
         screenStarted = false;
-        Screen().SwitchTo(screen);
+        shown = Screen().SwitchTo(screen);
     }
 
     // A panel of the kind opens; one that cannot open on the screen opens on a new screen it can
@@ -277,7 +277,9 @@ public:
             Switch(screen);
             break;
         }
-        holds.emplace_back(std::make_unique<PanelHold>(&Screen(), kind));
+        // A screen's panel holds by its screen, as its layer gives it; the shell's by the shell.
+        const unsigned long by = LessonPanel::OutlivesScreen(kind) ? OnScreen::SHELL : shown;
+        holds.emplace_back(std::make_unique<PanelHold>(&Screen(), kind, by));
     }
 
     // The last opened panel of the kind opens again before it has gone: its place stays.
@@ -350,6 +352,8 @@ public:
     std::unique_ptr<GrellView> view;
     std::unique_ptr<GrellViewMediator> viewMediator;
     std::vector<std::unique_ptr<PanelHold>> holds;
+    // The number the last switch showed its screen as.
+    unsigned long shown = OnScreen::SHELL;
     bool screenStarted = false;
 
 private:

@@ -59,6 +59,8 @@ private:
     GenericSwitcher::ISwitcherLevel* level;
     unsigned int moveCounter;
     OnScreen* onScreen;
+    // The level's screen, which its panels hold by.
+    unsigned long screen;
     PanelHold asked[static_cast<int>(ELessonPanel::COUNT)];
     FlashUtil::AtomicEventDispatcherListenerContainer listeners;
 };

@@ -16,6 +16,7 @@
 #include "robotlegs/ServiceLocator.h"
 #include "shared/event/BottomBarEvent.h"
 #include "shared/event/TopBarEvent.h"
+#include "shell/model/ScreenLife.h"
 #include "wexmoorcommon/flash/TimerManager.h"
 #include "wexmoorcommon/sound/SoundService.h"
 
@@ -43,7 +44,7 @@ RecentLevelProgressionPlaybackStep::RecentLevelProgressionPlaybackStep(
     , toLevelId(toStation ? toStation->GetLevelId() : 0u)
     , contextDispatcher(locator.Resolve<Flash::IEventDispatcher>())
     , inputManager(FindInputManager(locator))
-    , delay(Flash::TimerManager::Get())
+    , delay(ScreenLife::TimersOf(locator))
     , inputDisabled(false)
     , lifetime(std::make_shared<int>(0))
 {

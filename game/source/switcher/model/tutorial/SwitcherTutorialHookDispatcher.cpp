@@ -10,6 +10,7 @@
 #include "robotlegs/ServiceLocator.h"
 #include "shared/event/TutorialHookEvent.h"
 #include "shell/model/OnScreen.h"
+#include "shell/model/ScreenLife.h"
 #include "shell/model/Tutorial/TutorialHooks.h"
 #include "switcher/GrellSwitcherCommunication.h"
 #include "switcher/event/RetryButtonClickedEvent.h"
@@ -25,6 +26,7 @@ SwitcherTutorialHookDispatcher::SwitcherTutorialHookDispatcher(Robotlegs::Servic
     , level(locator.Resolve<GenericSwitcher::ISwitcherLevel>())
     , moveCounter(0)
     , onScreen(locator.Resolve<OnScreen>())
+    , screen(ScreenLife::NumberIn(locator))
     , listeners(levelDispatcher)
 {
     Initialize();
@@ -75,7 +77,7 @@ void SwitcherTutorialHookDispatcher::HoldPanel(ELessonPanel kind)
 {
     PanelHold& hold = asked[static_cast<int>(kind)];
     if (!hold.IsHeld())
-        hold.Take(onScreen, kind);
+        hold.Take(onScreen, kind, screen);
 }
 
 void SwitcherTutorialHookDispatcher::ReleasePanel(ELessonPanel kind) { asked[static_cast<int>(kind)].Release(); }

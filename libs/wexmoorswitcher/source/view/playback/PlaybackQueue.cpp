@@ -6,7 +6,9 @@
 #include "genericswitcher/input/SceneObjectInput.h"
 #include "genericswitcher/input/SceneObjectInputManager.h"
 #include "genericswitcher/view/playback/PlaybackStep.h"
+#include "robotlegs/ServiceLocator.h"
 #include "wexmoorcommon/flash/IEventDispatcher.h"
+#include "wexmoorcommon/flash/TimerManager.h"
 
 #include <vector>
 
@@ -33,7 +35,13 @@ void Observe(const PlaybackStep& step, bool started)
 void PlaybackQueue::SetStepObserver(FStepObserver observer) { stepObserver = observer; }
 
 PlaybackQueue::PlaybackQueue(Robotlegs::ServiceLocator& locator, int capacity)
-    : Robotlegs::Actor(locator), blocking(false), playing(false), checkDepth(0), pending(capacity), running(capacity)
+    : Robotlegs::Actor(locator)
+    , timers(locator.Resolve<Flash::TimerManager>())
+    , blocking(false)
+    , playing(false)
+    , checkDepth(0)
+    , pending(capacity)
+    , running(capacity)
 {
 }
 
@@ -176,6 +184,7 @@ void PlaybackQueue::CheckPlaybackSteps()
         step->queueListenerIds[2] = step->AddEventListener(PlaybackStepEvent::DESTROY,
                                                            [this](const Flash::Event& e) { OnPlaybackStepDestroy(e); });
         Observe(*step, true);
+        step->timers = timers;
         step->Start();
     }
     --checkDepth;

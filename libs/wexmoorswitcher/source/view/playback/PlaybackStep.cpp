@@ -40,7 +40,8 @@ void PlaybackStep::CreateDelayedExecution(float seconds, const std::function<voi
             delays.GetData()[delays.GetSize()] = SP<Flash::Timer>();
         }
     }
-    delays.PushBack(Flash::TimerManager::Get().CreateDelayedExecution(seconds, action, Flash::Timer::REPEAT_NONE));
+    Flash::TimerManager& manager = timers != nullptr ? *timers : Flash::TimerManager::Get();
+    delays.PushBack(manager.CreateDelayedExecution(seconds, action, Flash::Timer::REPEAT_NONE));
 }
 
 const char* PlaybackStep::GetStepName() const

@@ -14,6 +14,7 @@
 #include "robotlegs/ServiceLocator.h"
 #include "shared/view/DialogView.h"
 #include "shell/model/OnScreen.h"
+#include "shell/model/ScreenLife.h"
 #include "switcher/model/GrellCollectionSwitcherGameModeConfigurationDTO.h"
 #include "switcher/model/GrellGameModeEnum.h"
 #include "switcher/view/AnimationCompleteListener.h"
@@ -65,7 +66,7 @@ StartFailureEndGameSequencePlaybackStep::~StartFailureEndGameSequencePlaybackSte
 
 void StartFailureEndGameSequencePlaybackStep::Start()
 {
-    playOver.Take(locator.Resolve<OnScreen>(), ELessonPanel::LEVEL_END_DIALOG);
+    playOver.Take(locator.Resolve<OnScreen>(), ELessonPanel::LEVEL_END_DIALOG, ScreenLife::NumberIn(locator));
     SwitcherView& view = GetSwitcherView();
     CSceneObject* info = view.GetInfoPanelView().GetSceneObject();
     CSceneObject* boosters = view.GetBoostersPanelView().GetSceneObject();

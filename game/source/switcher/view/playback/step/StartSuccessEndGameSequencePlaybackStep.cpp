@@ -18,6 +18,7 @@
 #include "robotlegs/View.h"
 #include "shared/event/TopBarEvent.h"
 #include "shell/model/OnScreen.h"
+#include "shell/model/ScreenLife.h"
 #include "switcher/GrellSwitcherCommunication.h"
 #include "switcher/model/GrellCollectionSwitcherGameModeConfigurationDTO.h"
 #include "switcher/model/GrellGameModeEnum.h"
@@ -125,12 +126,12 @@ float StartSuccessEndGameSequencePlaybackStep::GetPauseSeconds() const
 
 void StartSuccessEndGameSequencePlaybackStep::Start()
 {
-    playOver.Take(locator.Resolve<OnScreen>(), ELessonPanel::LEVEL_WON);
+    playOver.Take(locator.Resolve<OnScreen>(), ELessonPanel::LEVEL_WON, ScreenLife::NumberIn(locator));
     if (GetPauseSeconds() == LONG_PAUSE_SECONDS && communication != nullptr)
         communication->DispatchEvent(TopBarEvent(TopBarEvent::UNFREEZE_SOFT_CURRENCY_VIEW));
     CreateDelayedExecution(GetPauseSeconds(), [this]() { StartLevelCompletedSignAnimation(); });
-    // The music may start after the step has ended: its timer is not the step's.
-    Flash::TimerManager::Get().CreateDelayedExecution(
+    // The music may start after the step has ended: its timer is the level's, not the step's.
+    TimersOf(locator).CreateDelayedExecution(
         MUSIC_SECONDS,
         []()
         {

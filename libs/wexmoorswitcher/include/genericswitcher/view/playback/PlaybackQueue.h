@@ -15,7 +15,8 @@
 namespace Flash
 {
 class Event;
-}
+class TimerManager;
+} // namespace Flash
 
 namespace GenericSwitcher
 {
@@ -71,6 +72,8 @@ private:
     static bool RemovePlaybackStepFromListAndAddToAnother(PlaybackStep& step, StepList& source, StepList& target);
     static void RemoveAt(StepList& list, int index);
 
+    // The screen's timers, which the steps' delays run on; null: the process's.
+    Flash::TimerManager* timers;
     bool blocking;
     bool playing;
     // Checks running now: nested checks (a step queued from a Start or a callback) leave the

@@ -12,7 +12,8 @@
 namespace Flash
 {
 class Timer;
-}
+class TimerManager;
+} // namespace Flash
 
 namespace GenericSwitcher
 {
@@ -52,6 +53,8 @@ private:
     float heldSeconds;
     bool releasedByQueue;
     unsigned long queueListenerIds[3];
+    // The timers of the queue's screen, set as the queue starts the step; null: the process's.
+    Flash::TimerManager* timers = nullptr;
     CVector<SP<Flash::Timer>> delays;
 };
 } // namespace GenericSwitcher
