@@ -4,8 +4,9 @@
 // timers each screen starts and the dialogs their firing opens), so that a new kind of delayed
 // thing enters the check by itself. A switch away at the start, the middle and the end of each
 // (and at every 5th frame of the map's steps after a won level, where players met it) must leave
-// the next screen answering the player, nothing of the old one acting ("screen gone:" in the log),
-// no sanitizer report and status 0.
+// the next screen answering the player, nothing of the old one acting (no timer it started firing
+// over the next screen, as the trace tells, and nothing logged as "screen gone:"), no sanitizer
+// report and status 0. The traces' own switches must leave nothing acting either.
 #include "GrellSessionSupport.h"
 #include "GrellTraceSupport.h"
 #include "coretest/TempFolder.h"
@@ -510,7 +511,8 @@ void Check()
         int times = 0;
         for (const std::pair<const std::string, int>& how : left)
             times += how.first.rfind(screen + " by ", 0) == 0 ? how.second : 0;
-        EXPECT_TRUE(screen == "loading" || times > 0) << screen << " never left while something it started waits";
+        EXPECT_TRUE(screen == "loading" || screen == "process" || times > 0)
+            << screen << " never left while something it started waits";
     }
 
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();

@@ -2,7 +2,8 @@
 // The trace a script's "trace-delays" asks for, on the standard output: "screen FRAME NAME" as the
 // screen shown changes, "delay FRAME start SCREEN WHAT" as a timer starts and "delay FRAME end
 // SCREEN WHAT" as it first fires or goes, and "delay FRAME late SCREEN WHAT" before that when it
-// fires while another screen is shown; the same for a dialog that a timer's firing opened, from
+// fires while another screen is shown (a process timer: another than the one it was started on,
+// "... started on SCREEN" after WHAT); the same for a dialog that a timer's firing opened, from
 // its opening to its close. SCREEN is the screen shown as the timer started ("loading" before the
 // first; "process" for the process's own timers, which belong to no screen), WHAT "timer SITE (SECONDS s)" (",
 // repeating" after the seconds) or "dialog KIND", SITE telling where the timer was started from: offsets into the
@@ -38,6 +39,8 @@ private:
     {
         std::string screen;
         std::string what;
+        // The screen shown as it started, for the process's own timers.
+        std::string startedOn;
         bool ended = false;
         bool late = false;
     };

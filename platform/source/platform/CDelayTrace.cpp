@@ -93,8 +93,8 @@ void CDelayTrace::OnTimer(const Flash::TimerManager& manager, const Flash::Timer
                       timer.IsRepeating() ? ", repeating" : "");
         // The process's own timers belong to no screen; a screen's own timers start only while it
         // is shown.
-        const SDelay& delay = timers[&timer] =
-            SDelay{&manager == &Flash::TimerManager::Get() ? std::string("process") : screen, what};
+        SDelay& delay = timers[&timer] =
+            SDelay{&manager == &Flash::TimerManager::Get() ? std::string("process") : screen, what, screen};
         Print("start", delay);
     }
     else
@@ -113,6 +113,14 @@ void CDelayTrace::OnTimer(const Flash::TimerManager& manager, const Flash::Timer
             delay.late = true;
             Print("late", delay);
         }
+        // A process timer a screen started firing over the next one: the screen's code kept it
+        // on the process's manager, where it outlives its screen.
+        if (fired && !delay.late && delay.screen == "process" && delay.startedOn != screen &&
+            delay.startedOn != "loading")
+        {
+            delay.late = true;
+            Print("late", SDelay{delay.screen, delay.what + " started on " + delay.startedOn, delay.startedOn});
+        }
         if (!delay.ended)
         {
             delay.ended = true;
@@ -124,7 +132,8 @@ void CDelayTrace::OnTimer(const Flash::TimerManager& manager, const Flash::Timer
                 if (fired && kind.second > (before != panels.end() ? before->second : 0) &&
                     dialogs.count(kind.first) == 0)
                 {
-                    const SDelay& dialog = dialogs[kind.first] = SDelay{delay.screen, "dialog " + kind.first};
+                    const SDelay& dialog = dialogs[kind.first] =
+                        SDelay{delay.screen, "dialog " + kind.first, delay.screen};
                     Print("start", dialog);
                 }
             }
