@@ -14,6 +14,9 @@
 #include "switcher/util/GrellSwitcherLevelFile.h"
 #include "vedozorari/web/CPageOpener.h"
 
+#include <SDL.h>
+#include <pthread.h>
+
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -22,6 +25,24 @@
 namespace
 {
 void OnQuitSignal(int /*signal*/) { CApplication::RequestQuit(); }
+
+// SIGINT and SIGTERM end the run as closing the window does, in a window as headless, from the
+// first moment on. A launcher may hand them over blocked; one sent before then arrives here.
+void TakeQuitSignals(int /*argc*/, char** /*argv*/, char** /*environment*/)
+{
+    std::signal(SIGINT, OnQuitSignal);
+    std::signal(SIGTERM, OnQuitSignal);
+    sigset_t signals;
+    sigemptyset(&signals);
+    sigaddset(&signals, SIGINT);
+    sigaddset(&signals, SIGTERM);
+    pthread_sigmask(SIG_UNBLOCK, &signals, nullptr);
+}
+
+// Before the program's own initialisation, which takes a good part of a second in a sanitized
+// build on a busy machine: only system calls and a flag are touched.
+__attribute__((section(".preinit_array"), used)) void (*const takeQuitSignalsFirst)(int, char**,
+                                                                                    char**) = &TakeQuitSignals;
 
 void SetFolders(const CHostOptions& options)
 {
@@ -44,6 +65,8 @@ const char* DisplayName()
 
 int main(int argc, char** argv)
 {
+    // The signals are the host's: SDL is to leave them as they are.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     CHeap::KeepFreedMemory();
 
     CHostOptions options;
@@ -60,6 +83,8 @@ int main(int argc, char** argv)
     }
     if (!options.headless && !CSdlGLWindow::IsDisplayAvailable())
     {
+        if (CApplication::IsQuitSignalled())
+            return 0;
         const char* display = DisplayName();
         if (display != nullptr)
             std::fprintf(stderr, "grell: cannot open the display \"%s\"; run with --headless to play without one\n",
@@ -69,11 +94,9 @@ int main(int argc, char** argv)
                                  "to play without one\n");
         return 1;
     }
-    if (options.headless)
-    {
-        std::signal(SIGINT, OnQuitSignal);
-        std::signal(SIGTERM, OnQuitSignal);
-    }
+    // A quit asked while the display was looked for ends the run as it would have later.
+    if (CApplication::IsQuitSignalled())
+        return 0;
     SetFolders(options);
     CSoundManager::PrepareOutput(options.headless);
     // --offline holds whatever the network does; otherwise the answer follows the machine's network.

@@ -2021,3 +2021,79 @@ TEST(GrellLessonWithItsScreen, ALessonStandingAsItsLevelIsWonGoesWithItUnstored)
         EXPECT_TRUE(Contains(next.output, lessonText)) << next.output;
     }
 }
+
+namespace
+{
+// A booster's confirm panel, opened over the level's lesson, closed by a quick double Cancel, the
+// second some frames after the first; in a window and a language.
+struct SDoubleCancelRun
+{
+    int level;
+    // The lesson that stands once the panel has gone, and the booster button its frame goes around.
+    const char* lesson;
+    const char* target;
+    int apart;
+    SWindowAndLanguage run;
+};
+
+const SDoubleCancelRun DOUBLE_CANCEL_RUNS[] = {
+    {5, SHOVEL_LESSON, "BoosterButton0", 1, {{540, 960}, IN_ENGLISH}},
+    {5, SHOVEL_LESSON, "BoosterButton0", 8, {{320, 480}, IN_GERMAN}},
+    {8, "TutorialOverlayBoosterTractorSymbol", "BoosterButton1", 1, {{1280, 720}, IN_RUSSIAN}},
+    {8, "TutorialOverlayBoosterTractorSymbol", "BoosterButton1", 4, {{540, 960}, IN_ENGLISH}},
+};
+} // namespace
+
+// Level 5's shovel lesson, or level 8's tractor lesson, stands; the shovel's confirm panel opens
+// (on level 5 with the lesson's next step on it) and is cancelled twice in quick succession. The
+// panel stands until it has left the window: no lesson shows from the first Cancel until then, and
+// the level's lesson comes back only after, its frame around its booster's button where that
+// comes to rest.
+TEST(GrellLessonWithItsScreen, ADoubleCancelLeavesTheLessonBehindThePanelUntilItHasGone)
+{
+    for (const SDoubleCancelRun& c : DOUBLE_CANCEL_RUNS)
+    {
+        SCOPED_TRACE("level " + std::to_string(c.level) + ", " + std::to_string(c.apart) + " frames apart, " +
+                     Described(c.run));
+        const SSize& size = c.run.size;
+        TempFolder folder;
+        ASSERT_TRUE(KeepLevelsWon(folder, c.level - 1));
+        const int cancel = 510;
+        const std::string script = "1 log \"Tutorial \"\n" + INTO_NEXT_LEVEL +
+                                   "390 watch lesson_plate\n390 watch CancelButton\n400 tap BoosterButton0\n" +
+                                   std::to_string(cancel) + " tap CancelButton\n" + std::to_string(cancel + c.apart) +
+                                   " tap CancelButton\n600 box frame\n600 box " + c.target + "\n600 texts\n";
+        const SRun run = RunGrell(folder, GRELL_RES_DIR,
+                                  "--headless --offline --seed 1 --frames 601" + WindowArguments(size) + " --input " +
+                                      folder.Write("input.txt", script),
+                                  c.run.language);
+        ASSERT_EQ(run.status, 0) << run.errors;
+        const std::vector<SWatched> panel = Watched(run.output, "CancelButton");
+        const std::vector<SWatched> plate = Watched(run.output, "lesson_plate");
+        ASSERT_TRUE(Inside(WatchedAt(panel, cancel), size)) << "no panel to cancel\n" << run.output;
+        // The frame from which the panel is out of the window.
+        int gone = 0;
+        for (const SWatched& entry : panel)
+        {
+            if (entry.frame > cancel && Gone(entry.box, size))
+            {
+                gone = entry.frame;
+                break;
+            }
+        }
+        ASSERT_NE(gone, 0) << "the panel did not leave\n" << run.output;
+        const int back = FirstShownIn(plate, cancel + 2, 600);
+        ASSERT_NE(back, 0) << "no lesson came back\n" << run.output;
+        EXPECT_GE(back, gone) << "a lesson came back at frame " << back << " over the panel, gone at " << gone;
+        const SBox frame = BoxOf(run.output, "frame");
+        const SBox target = BoxOf(run.output, c.target);
+        ASSERT_TRUE(Inside(target, size)) << Describe(target);
+        ASSERT_TRUE(frame.found) << run.output;
+        EXPECT_TRUE(frame.Holds(target) && frame.Width() < 1.5f * target.Width() &&
+                    frame.Height() < 1.5f * target.Height())
+            << "the frame " << Describe(frame) << " is not on " << c.target << " " << Describe(target);
+        EXPECT_TRUE(Contains(TextsAfterBox(run.output, c.target, 1), std::string(" tutorial_") + c.lesson + "\n"))
+            << run.output;
+        EXPECT_FALSE(Contains(run.errors, "; nothing tapped")) << run.errors;
+    }
+}

@@ -889,6 +889,45 @@ TEST(GrellRun, WindowLevelWonByScriptedTouchesPrintsItsResult)
     EXPECT_EQ(1, Occurrences(run.output, "level 1 completed, ")) << run.output;
 }
 
+// Needs a display; skipped without one. A window run hears SIGTERM as a headless one does, from
+// its first moment: sent at once (held until the game can take it), it ends the run as closing the
+// window does, with status 0, not the signal's death, and loading goes no further.
+TEST(GrellRun, WindowRunTermedAtOnceExitsCleanly)
+{
+    if (!CSdlGLWindow::IsDisplayAvailable())
+    {
+        if (std::getenv("GRELL_REQUIRE_DISPLAY") != nullptr)
+            FAIL() << "no display although one was started for the tests";
+        GTEST_SKIP() << "no display";
+    }
+    TempFolder folder;
+    const SRun run =
+        GrellSessionSupport::RunShippedGrellTermed(folder, "--offline", true, 120, {"ASAN_OPTIONS=detect_leaks=0"});
+    EXPECT_EQ(run.status, 0) << run.errors;
+    EXPECT_FALSE(GrellSessionSupport::Contains(run.errors, "Loading done")) << run.errors;
+    EXPECT_FALSE(GrellSessionSupport::HasSanitizerReport(run.errors)) << run.errors;
+}
+
+// Needs a display; skipped without one. A quit asked while the shell starts, in loading's last
+// step, ends the run there: status 0, and loading never counts as done.
+TEST(GrellRun, WindowRunTermedWhileLoadingEndsBeforeLoadingIsDone)
+{
+    if (!CSdlGLWindow::IsDisplayAvailable())
+    {
+        if (std::getenv("GRELL_REQUIRE_DISPLAY") != nullptr)
+            FAIL() << "no display although one was started for the tests";
+        GTEST_SKIP() << "no display";
+    }
+    TempFolder folder;
+    const SRun run = GrellSessionSupport::RunShippedGrellTermed(
+        folder, "--offline --input " + folder.Write("input.txt", "1 term-after \"On screen: the main menu\"\n"), false,
+        120, {"ASAN_OPTIONS=detect_leaks=0", "GRELL_LOG=debug"});
+    EXPECT_EQ(run.status, 0) << run.errors;
+    EXPECT_TRUE(GrellSessionSupport::Contains(run.errors, "On screen: the main menu")) << run.errors;
+    EXPECT_FALSE(GrellSessionSupport::Contains(run.errors, "Loading done")) << run.errors;
+    EXPECT_FALSE(GrellSessionSupport::HasSanitizerReport(run.errors)) << run.errors;
+}
+
 // Needs a display; skipped without one. Giving up by mouse ends the level as failed, and a
 // screenshot of the window mid-level shows the same board and panels as the headless one.
 TEST(GrellRun, WindowLevelGivenUpByMouseFailsAndItsMidLevelFrameShowsBoardAndPanels)

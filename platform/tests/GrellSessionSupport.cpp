@@ -9,6 +9,7 @@
 #include "json/CJsonReader.h"
 #include "vedozorari-common/persistence/CSDPersistenceManager.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <signal.h>
@@ -21,6 +22,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -297,6 +299,71 @@ std::filesystem::file_time_type LastChange(const std::string& path)
     std::error_code error;
     const std::filesystem::file_time_type time = std::filesystem::last_write_time(path, error);
     return error ? std::filesystem::file_time_type() : time;
+}
+
+SRun RunShippedGrellTermed(const TempFolder& folder, const std::string& arguments, bool termAtOnce, int seconds,
+                           const std::vector<std::string>& environment)
+{
+    std::vector<std::string> words = {GRELL_EXECUTABLE, "--res", GRELL_RES_DIR, "--data", folder.Path() + "data"};
+    std::istringstream split(arguments);
+    for (std::string word; split >> word;)
+        words.push_back(word);
+    std::vector<char*> argv;
+    for (std::string& word : words)
+        argv.push_back(word.data());
+    argv.push_back(nullptr);
+    // The first entry of a name is the one the game reads: the test's, then the log level as
+    // RunGrell sets it, then the inherited ones.
+    std::vector<std::string> variables = environment;
+    variables.emplace_back("GRELL_LOG=info");
+    for (char** variable = environ; *variable != nullptr; ++variable)
+        variables.emplace_back(*variable);
+    std::vector<char*> envp;
+    for (std::string& variable : variables)
+        envp.push_back(variable.data());
+    envp.push_back(nullptr);
+
+    const std::string out = folder.Path() + "stdout.txt";
+    const std::string err = folder.Path() + "stderr.txt";
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    posix_spawn_file_actions_addopen(&files, STDOUT_FILENO, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&files, STDERR_FILENO, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t blocked;
+    sigemptyset(&blocked);
+    sigaddset(&blocked, SIGTERM);
+    posix_spawnattr_setsigmask(&attributes, &blocked);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK);
+    pid_t process = -1;
+    SRun run;
+    const int spawned = posix_spawn(&process, argv[0], &files, &attributes, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&files);
+    posix_spawnattr_destroy(&attributes);
+    if (spawned != 0)
+    {
+        ADD_FAILURE() << "grell could not be started: " << std::strerror(spawned);
+        return run;
+    }
+    if (termAtOnce)
+        ::kill(process, SIGTERM);
+    // A run that hangs is killed; the process is reaped here, so its id is still its own.
+    int status = 0;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    pid_t reaped = 0;
+    while ((reaped = ::waitpid(process, &status, WNOHANG)) == 0 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    if (reaped == 0)
+    {
+        ::kill(process, SIGKILL);
+        ::waitpid(process, &status, 0);
+    }
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : WIFSIGNALED(status) ? 128 + WTERMSIG(status) : -1;
+    run.output = ReadAll(out);
+    run.errors = ReadAll(err);
+    ExpectTheWindowAsked(run.errors);
+    return run;
 }
 
 // Starts grell as RunGrell does and kills it with SIGKILL the given time after its start or,

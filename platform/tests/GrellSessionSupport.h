@@ -74,6 +74,12 @@ SRun RunShippedGrell(const TempFolder& folder, const std::string& arguments,
 constexpr int HUNG = 137;
 SRun RunShippedGrellWithin(const TempFolder& folder, const std::string& arguments, int seconds,
                            const std::string& environment = std::string());
+// Runs grell on the shipped bundle as RunShippedGrellWithin does, but started with SIGTERM blocked,
+// as a launcher may hand it over, and with the environment's entries ("NAME=VALUE") added, the log
+// level among them. With termAtOnce, SIGTERM is sent right after the start: it reaches the game as
+// soon as the game can take it, however early. A signal's death is 128 + its number.
+SRun RunShippedGrellTermed(const TempFolder& folder, const std::string& arguments, bool termAtOnce, int seconds,
+                           const std::vector<std::string>& environment = {});
 // Starts grell as RunGrell does and kills it with SIGKILL the given time after its start or,
 // when a file is named, after the run has written that file.
 void RunGrellKilledAfter(const TempFolder& folder, const std::string& bundle, const std::string& arguments,

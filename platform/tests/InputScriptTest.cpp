@@ -71,10 +71,14 @@ TEST(InputScript, ASizeChangeCarriesTheSizeAndABoxTheObjectsName)
 TEST(InputScript, AKillComesAtItsFrameOrAfterTheQuotedLine)
 {
     const char* text =
-        "9 kill\n1 kill-after \"Game rounds: level 1 \\\"ended\\\"\"\n12 kill-after-save 3\n14 term\n14 term now\n";
+        "9 kill\n1 kill-after \"Game rounds: level 1 \\\"ended\\\"\"\n12 kill-after-save 3\n14 term\n14 term now\n"
+        "20 term-after \"Loading: step\"\n";
     CInputScript script;
     script.Parse("t", text, std::strlen(text));
-    ASSERT_EQ(script.GetEntries().size(), 4u);
+    ASSERT_EQ(script.GetEntries().size(), 5u);
+    EXPECT_EQ(script.GetEntries()[4].kind, CInputScript::KIND_TERM_AFTER);
+    EXPECT_EQ(script.GetEntries()[4].frame, 20);
+    EXPECT_EQ(script.GetEntries()[4].text, "Loading: step");
     EXPECT_EQ(script.GetEntries()[3].kind, CInputScript::KIND_TERM);
     EXPECT_EQ(script.GetEntries()[3].frame, 14);
     EXPECT_EQ(script.GetEntries()[2].kind, CInputScript::KIND_KILL_AFTER_SAVE);
@@ -192,6 +196,9 @@ TEST(InputScript, BadLinesAreLoggedWithTheirNumberAndSkipped)
         "1 kill-after",
         "1 kill-after \"\"",
         "1 kill-after words",
+        "1 term-after",
+        "1 term-after \"\"",
+        "1 term-after words",
         "1 kill-after-save",
         "1 kill-after-save 0",
         "1 kill-after-save two",

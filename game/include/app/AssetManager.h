@@ -36,7 +36,7 @@ public:
                                                 const CString& layoutFile);
 
     // Two steps of the runner: the scene files, then the layout files. True while the layout
-    // step has not run in this call.
+    // step has not run in this call. A quit the runner hears stops a step between two files.
     bool Load(NotifierLoader& loader);
     bool LoadScenes(NotifierLoader& loader);
     bool LoadLayouts(NotifierLoader& loader);

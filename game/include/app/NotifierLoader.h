@@ -3,6 +3,9 @@
 // exactly one step (the first not yet run) gets true, so a long sequence of work is spread
 // over frames, one step per pass.
 
+#include <functional>
+#include <utility>
+
 class IOnStepLoadLoaderListener;
 
 class NotifierLoader
@@ -17,6 +20,11 @@ public:
 
     // Borrowed; null for none.
     void SetListener(IOnStepLoadLoaderListener* newListener) { listener = newListener; }
+    // Asks whether the run is to end; unset, it never is.
+    void SetQuitCheck(std::function<bool()> check) { quitCheck = std::move(check); }
+    // Whether a quit was asked: a step that holds its frame long asks between its pieces and
+    // stops where it stands, and no step runs after it. Once true, true for good.
+    bool IsQuitAsked();
     int GetNextStep() const { return nextStep; }
     int GetPosition() const { return position; }
 
@@ -24,5 +32,7 @@ private:
     int nextStep = 0;
     int position = 0;
     bool stepTaken = false;
+    bool quitAsked = false;
+    std::function<bool()> quitCheck;
     IOnStepLoadLoaderListener* listener = nullptr;
 };

@@ -70,8 +70,13 @@ bool AssetManager::LoadScenes(NotifierLoader& loader)
 {
     if (!loader.StepLoad())
         return true;
+    // A quit asked while the files are read stops the reading.
     for (const auto& entry : sceneFiles.GetEntries())
+    {
+        if (loader.IsQuitAsked())
+            break;
         ReadScene(entry.key, entry.value);
+    }
     return true;
 }
 
@@ -105,6 +110,8 @@ bool AssetManager::LoadLayouts(NotifierLoader& loader)
         return true;
     for (const auto& entry : layoutFiles.GetEntries())
     {
+        if (loader.IsQuitAsked())
+            return false;
         SP<CSceneObjectLayouts> rules(new CSceneObjectLayouts());
         if (CFile(entry.value.Get(), CFile::FILE_MODE_READ).IsOpen())
         {

@@ -164,6 +164,7 @@ CAppUpdater::CAppUpdater(CGame* game, CAppInput* appInput, const Math::CVector2i
     hitTester.AddCamera(&cameras->mInterleavedCamera);
     hitTester.AddCamera(&cameras->mTopCamera);
     CModelLoader::SetAllowModelNormals(false);
+    stepRunner.SetQuitCheck([this]() { return this->system != nullptr && this->system->IsQuitRequested(); });
 }
 
 CAppUpdater::~CAppUpdater()
@@ -234,6 +235,14 @@ bool CAppUpdater::Update(const CTimer& hostTimer)
         Load();
     if (!failure.empty())
         return false;
+    // A quit asked while loading ends the run where loading stands, without waiting for the
+    // steps left.
+    if (loaded == 0 && stepRunner.IsQuitAsked())
+    {
+        CLog::Info("Loading: a quit was asked; the run ends with %d of %d loading steps begun",
+                   stepRunner.GetNextStep(), LOAD_STEP_COUNT);
+        return false;
+    }
 
     // The backend first: answers that arrived since the last frame reach their listeners
     // before anything of this frame runs on them.
@@ -283,6 +292,9 @@ void CAppUpdater::UpdateTimers()
 bool CAppUpdater::NeedsRender()
 {
     digestTaken = false;
+    // A run ending at a quit asked while loading draws nothing more.
+    if (loaded == 0 && stepRunner.IsQuitAsked())
+        return false;
     if (contextLost || scene == nullptr || cameras == nullptr || renderer == nullptr || oglContext == nullptr)
         return true;
     // Outside the scene: the textures' pixels, and the debug views' switches.

@@ -232,13 +232,14 @@ void CAppUpdater::Load()
     if (assetManager != nullptr)
     {
         assetManager->Load(stepRunner);
-        DecodeFirstFramePicturesAhead();
+        if (!stepRunner.IsQuitAsked())
+            DecodeFirstFramePicturesAhead();
     }
     if (stepRunner.StepLoad() && textureManager != nullptr)
     {
         WexmoorCommon::TexturePreloader preloader(*textureManager, *fileLocator);
         GatherPreloads(preloader);
-        preloader.Finish();
+        preloader.Finish([this]() { return stepRunner.IsQuitAsked(); });
     }
     if (stepRunner.StepLoad() && CheckFirstScreens())
         LoadRootContext();
@@ -343,7 +344,10 @@ void CAppUpdater::LoadEngine()
     CDefaultShaderProgram* sceneProgram = nullptr;
     if (shaders != nullptr)
     {
-        CShadersLoader::Load(*shaders, SResourcePaths::SHADERS);
+        // The programs' compiling is most of this step: a quit asked meanwhile stops it there.
+        CShadersLoader::Load(*shaders, SResourcePaths::SHADERS, [this]() { return stepRunner.IsQuitAsked(); });
+        if (stepRunner.IsQuitAsked())
+            return;
         renderer = new CCachingShaderMeshRenderer(shaders->GetShaderProgram(CStringId("TextureColor")), false);
         sceneProgram = shaders->GetShaderProgram(CStringId("Color"));
     }
@@ -356,6 +360,8 @@ void CAppUpdater::LoadEngine()
     sceneLoader = new CSceneLoader(textureManager, shaders, fileLocator, modelCache, atlases);
 
     LoadLocalizationTable();
+    if (stepRunner.IsQuitAsked())
+        return;
     LoadFonts();
 
     textMeshLoader = new CTextMeshLoader(fonts, CStringId("American"), localizationSystem, nullptr);
@@ -472,6 +478,10 @@ void CAppUpdater::LoadRootContext()
             Math::CVector3f(static_cast<float>(size.x / 2), static_cast<float>(size.y / 2), 0.0f);
         contextObject->GetTransformation().changed = true;
     }
+    // The shell's start-up is the longest piece of this step; a quit asked meanwhile ends the run
+    // before a level is built or loading counts as done.
+    if (stepRunner.IsQuitAsked())
+        return;
     // Loading leads into the main menu, which the shell's start-up has shown, or straight into
     // the level file the host named.
     if (FirstLevelSettings::IsLevelFileGiven())

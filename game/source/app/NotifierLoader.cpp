@@ -12,7 +12,7 @@ bool NotifierLoader::StepLoad()
 {
     if (listener != nullptr)
         listener->OnStep();
-    if (position == nextStep && !stepTaken)
+    if (position == nextStep && !stepTaken && !quitAsked)
     {
         ++nextStep;
         ++position;
@@ -21,4 +21,11 @@ bool NotifierLoader::StepLoad()
     }
     ++position;
     return false;
+}
+
+bool NotifierLoader::IsQuitAsked()
+{
+    if (!quitAsked && quitCheck)
+        quitAsked = quitCheck();
+    return quitAsked;
 }

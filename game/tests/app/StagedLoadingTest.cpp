@@ -34,6 +34,7 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -296,6 +297,58 @@ TEST_F(StagedLoading, WithoutASystemTheGameLoadsWithoutABackendClient)
     ASSERT_TRUE(updater->IsLoaded());
     EXPECT_EQ(updater->GetDerarManager(), nullptr);
     EXPECT_EQ(updater->GetCoreSystems()->GetDerarManager(), nullptr);
+}
+
+namespace
+{
+// A host asked to end the run once loading has begun the given step.
+class QuittingSystem : public BackendTestSystem
+{
+public:
+    bool IsQuitRequested() override { return updater != nullptr && updater->GetStepRunner().GetNextStep() >= step; }
+    const CAppUpdater* updater = nullptr;
+    int step = 0;
+};
+} // namespace
+
+// A quit asked while a long step runs stops it between its pieces and ends the run in that frame:
+// what the step makes after the quit is never made, and loading never counts as done.
+TEST_F(StagedLoading, AQuitAskedInALongStepStopsItAndEndsTheRun)
+{
+    const struct
+    {
+        int step;
+        const char* stopsBefore;
+        std::function<bool(const CAppUpdater&)> made;
+    } cases[] = {
+        {1, "the loading screen, after the shaders and fonts",
+         [](const CAppUpdater& loading) { return loading.GetLoadingScreen() != nullptr; }},
+        {9, "the scene files",
+         [](const CAppUpdater& loading) { return loading.GetAssetManager()->IsSceneReadable(CStringId("MainMenu")); }},
+        {12, "loading done, after the shell's start", [](const CAppUpdater& loading) { return loading.IsLoaded(); }},
+    };
+    for (const auto& test : cases)
+    {
+        SCOPED_TRACE(test.stopsBefore);
+        QuittingSystem system;
+        CFileFolders::SetBundleDirectory(GRELL_RES_DIR);
+        Make(CTextureManager::TEXTURE_RESOLUTION_LOW, "en", &system);
+        system.updater = updater;
+        system.step = test.step;
+        bool running = true;
+        for (int frame = 1; running && frame <= 40; ++frame)
+            running = updater->Update(Frame());
+        EXPECT_FALSE(running);
+        EXPECT_EQ(updater->GetStepRunner().GetNextStep(), test.step);
+        EXPECT_FALSE(test.made(*updater));
+        EXPECT_FALSE(updater->IsLoaded());
+        EXPECT_FALSE(updater->NeedsRender());
+        // The driver goes before the system it asks.
+        delete updater;
+        updater = nullptr;
+        delete context;
+        context = nullptr;
+    }
 }
 
 TEST_F(StagedLoading, AScreenWhoseTextNeverAppearsHoldsLoadingTwentyFramesAtMost)

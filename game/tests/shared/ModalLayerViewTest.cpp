@@ -253,6 +253,30 @@ TEST_F(ModalLayer, AScreensLayerEndsWithItsScreen)
     EXPECT_TRUE(freed[0] && freed[1]);
 }
 
+// Freed by the layer, a dialog comes off the owner of what stands on screen, also while another
+// still holds it (an opener that keeps the last dialog it opened), and once only.
+TEST_F(ModalLayer, AFreedDialogKeepsNoHoldWhoeverStillHoldsIt)
+{
+    OnScreen onScreen(locator);
+    locator.RegisterUnmanagedSingleton<OnScreen, OnScreen>(&onScreen);
+    host = std::make_unique<Host>(locator, coordinator);
+    int closed = 0;
+    onScreen.AddListener([&closed](const OnScreen::SChange& change)
+                         { closed += change.type == OnScreen::EChange::CLOSED ? 1 : 0; });
+    bool freed = false;
+    CountingDialog* dialog = Make(true, &freed);
+    ModalLayerView::ModalViewEntry kept = Entry(dialog);
+    host->AddModalView(kept);
+    dialog->Close();
+    Frames();
+    ASSERT_FALSE(Layer().HasModalViews());
+    ASSERT_FALSE(freed);
+    EXPECT_EQ(0, onScreen.Count(ELessonPanel::SHELL_DIALOG)) << "freed by the layer, it still stands";
+    kept = ModalLayerView::ModalViewEntry();
+    EXPECT_TRUE(freed);
+    EXPECT_EQ(1, closed);
+}
+
 // Torn down as the run ends, the dialogs go without telling anybody: no lesson behind them comes
 // up over a screen that is going.
 TEST_F(ModalLayer, DialogsTornDownAsTheRunEndsTellNobody)
@@ -491,6 +515,69 @@ TEST_F(ShellLayer, ClosedPanelStaysUntilTheCamerasAreBackAndThenRunsRemoveOnce)
     Frame(0.1f);
     EXPECT_EQ(1, removes);
     EXPECT_FALSE(layer->HasModalViews());
+}
+
+// A dialog stands on the owner of what stands on screen until it has left the window: a centred
+// one until its slide out has played, a side panel until the cameras are back. Whatever it gets on
+// its way (a second close, the back key, a tap beside it) it comes off once, then; that it leaves
+// is told once, as it starts to.
+TEST_F(ShellLayer, ADialogStandsUntilItHasLeftTheWindowWhateverItGetsOnItsWayOut)
+{
+    OnScreen onScreen(locator);
+    locator.RegisterUnmanagedSingleton<OnScreen, OnScreen>(&onScreen);
+    layer = std::make_unique<ModalLayerView>(locator, coordinator, 8);
+    std::string told;
+    onScreen.AddListener(
+        [&told](const OnScreen::SChange& change)
+        {
+            told += change.type == OnScreen::EChange::OPENED    ? "opened "
+                    : change.type == OnScreen::EChange::LEAVING ? "leaving "
+                    : change.type == OnScreen::EChange::CLOSED  ? "closed "
+                                                                : "? ";
+        });
+    enum class ETap
+    {
+        CLOSE,
+        BACK_KEY,
+        TAP_BESIDE,
+    };
+    struct SCase
+    {
+        ModalView::ViewLocation location;
+        ETap tap;
+    };
+    const SCase cases[] = {
+        {ModalView::LOCATION_CENTRE, ETap::CLOSE},    {ModalView::LOCATION_CENTRE, ETap::BACK_KEY},
+        {ModalView::LOCATION_LEFT, ETap::CLOSE},      {ModalView::LOCATION_LEFT, ETap::BACK_KEY},
+        {ModalView::LOCATION_LEFT, ETap::TAP_BESIDE}, {ModalView::LOCATION_RIGHT, ETap::TAP_BESIDE},
+    };
+    for (const SCase& c : cases)
+    {
+        SCOPED_TRACE(std::to_string(c.location) + " " + std::to_string(static_cast<int>(c.tap)));
+        told.clear();
+        int removes = 0;
+        Panel* panel = Make(c.location, 200.0f, false, &removes);
+        layer->AddModalView(Entry(panel));
+        Frame(0.5f);
+        panel->Close();
+        ASSERT_EQ(1, onScreen.Count(ELessonPanel::SHELL_DIALOG));
+        EXPECT_EQ("opened leaving ", told) << "not told as it starts to leave";
+        for (int i = 0; i < 30 && layer->HasModalViews(); ++i)
+        {
+            if (c.tap == ETap::CLOSE)
+                panel->Close();
+            else if (c.tap == ETap::BACK_KEY)
+                dispatcher.DispatchEvent(Flash::ButtonPressedEvent(Flash::ButtonPressedEvent::BACK_BUTTON));
+            else
+                Tap(c.location == ModalView::LOCATION_LEFT ? 500.0f : 40.0f);
+            EXPECT_EQ(1, onScreen.Count(ELessonPanel::SHELL_DIALOG)) << "let go on its way out, frame " << i;
+            Frame(0.05f);
+        }
+        EXPECT_FALSE(layer->HasModalViews());
+        EXPECT_EQ(0, onScreen.Count(ELessonPanel::SHELL_DIALOG)) << "kept once gone";
+        EXPECT_EQ(c.location == ModalView::LOCATION_CENTRE ? 0 : 1, removes);
+        EXPECT_EQ("opened leaving closed ", told);
+    }
 }
 
 TEST_F(ShellLayer, PanelClosedWithTheCamerasAtRestStillLeaves)

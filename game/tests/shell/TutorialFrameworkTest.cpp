@@ -514,6 +514,54 @@ TEST_F(TutorialFramework, ALessonSetAsideOnItsPanelComesBackWhenThePanelOpensAne
     EXPECT_TRUE(rig.derar.completedGroups.empty());
 }
 
+// The booster's confirm panel starting to leave (Cancel, the back key) takes the lesson standing on
+// it away at once, and the panel opened anew before it has gone brings it back; a lesson behind
+// the panel, or the first step the group goes back to, shows only once the panel has gone.
+TEST_F(TutorialFramework, ALessonOnALeavingPanelGoesAtOnceAndOneBehindItComesOnlyOnceItHasGone)
+{
+    struct SCase
+    {
+        const char* name;
+        int level;
+        unsigned int booster;
+        // The lesson standing as the panel opens, on it or behind it.
+        int standing;
+        bool onThePanel;
+        // The lesson that shows once the panel has gone.
+        int after;
+    };
+    const SCase cases[] = {
+        {"the shovel's crop on its panel", 5, 5, 710, true, 700},
+        {"the tractor's behind the shovel's panel", 8, 4, 1000, false, 1000},
+    };
+    for (const SCase& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        rig.levels.Reset(200, c.level);
+        GiveBooster(c.booster, 1);
+        GiveBooster(5, 1);
+        rig.Restart();
+        rig.Hook(TutorialHooks::SWITCHER_STARTED, {{"levelId", c.level}});
+        rig.Hook(TutorialHooks::BOOSTER_SELECTED, {{"levelId", c.level}, {"boosterId", 5}});
+        rig.Open(ELessonPanel::BOOSTER_CONFIRM);
+        ASSERT_TRUE(rig.Get(c.standing).IsActive());
+        EXPECT_EQ(c.onThePanel, IsShown(rig.view->GetTutorialOverlay()));
+
+        rig.Leave(ELessonPanel::BOOSTER_CONFIRM);
+        EXPECT_FALSE(IsShown(rig.view->GetTutorialOverlay())) << "a lesson shows over the panel on its way out";
+        EXPECT_TRUE(rig.Get(c.standing).IsActive());
+        rig.Reopen(ELessonPanel::BOOSTER_CONFIRM);
+        EXPECT_EQ(c.onThePanel, IsShown(rig.view->GetTutorialOverlay())) << "not back on its panel opened anew";
+
+        rig.Leave(ELessonPanel::BOOSTER_CONFIRM);
+        EXPECT_FALSE(IsShown(rig.view->GetTutorialOverlay())) << "a lesson shows over the panel on its way out";
+        rig.Close(ELessonPanel::BOOSTER_CONFIRM);
+        EXPECT_TRUE(rig.Get(c.after).IsActive());
+        EXPECT_TRUE(IsShown(rig.Get(c.after).GetCurrentOverlayView())) << "not back with the panel gone";
+        EXPECT_TRUE(rig.derar.completedGroups.empty());
+    }
+}
+
 // "tutorialClass" is looked up in the model; text that once was an address leads nowhere.
 TEST_F(TutorialFramework, AChainedStepStartsOnlyAfterATutorialTheModelKnows)
 {

@@ -48,6 +48,10 @@ public:
     static void RequestQuit();
     // Whether RequestQuit was called; for waits that a quit should cut short.
     static bool IsQuitSignalled();
+    // Whether a quit was asked: RequestQuit, or in a window its close waiting among the events,
+    // which stay queued for the run loop. For work that holds a frame long; from the thread that
+    // runs the frames.
+    static bool PollQuit();
     bool IsQuitRequested() const;
 
     bool IsActive() const { return active; }

@@ -35,6 +35,8 @@ public:
     void SetScreenSize(const Math::CVector2i& size) override;
     IPlatformProxy* GetPlatformProxy() override { return nullptr; }
     const char* GetCommandLine() override { return commandLine.Get(); }
+    // A signal, or in a window its close waiting among the events.
+    bool IsQuitRequested() override;
 
 private:
     CIosApp* app;

@@ -60,6 +60,32 @@ void CApplication::RequestQuit() { quitSignalled = 1; }
 
 bool CApplication::IsQuitSignalled() { return quitSignalled != 0; }
 
+bool CApplication::PollQuit()
+{
+    if (IsQuitSignalled())
+        return true;
+    // Headless runs have no window to close.
+    if (SDL_WasInit(SDL_INIT_VIDEO) == 0)
+        return false;
+    // The display is read at most every 10 ms, however often the work asks.
+    static Uint64 lastPumped = 0;
+    const Uint64 now = SDL_GetTicks64();
+    if (lastPumped != 0 && now - lastPumped < 10)
+        return false;
+    lastPumped = now;
+    SDL_PumpEvents();
+    if (SDL_HasEvent(SDL_QUIT))
+        return true;
+    SDL_Event events[32];
+    const int count = SDL_PeepEvents(events, 32, SDL_PEEKEVENT, SDL_WINDOWEVENT, SDL_WINDOWEVENT);
+    for (int i = 0; i < count; ++i)
+    {
+        if (events[i].window.event == SDL_WINDOWEVENT_CLOSE)
+            return true;
+    }
+    return false;
+}
+
 bool CApplication::IsQuitRequested() const { return quit || quitSignalled != 0; }
 
 EAGLView* CApplication::GetView() const
@@ -95,7 +121,8 @@ int CApplication::Run()
         delegate.OnShutDown();
         if (!headless)
             SDL_Quit();
-        return 1;
+        // A start cut short by a quit is no failure.
+        return IsQuitRequested() ? 0 : 1;
     }
     // The first layout sizes the render buffer and draws the first frame.
     GetView()->LayoutSubviews();
@@ -159,7 +186,8 @@ void CApplication::RunWindowFrames()
     {
         if (!view->IsAnimating())
         {
-            if (SDL_WaitEvent(&event) != 0)
+            // A signal does not end SDL's wait: the quit it asks is looked at ten times a second.
+            if (SDL_WaitEventTimeout(&event, 100) != 0)
                 DispatchEvent(event);
             continue;
         }

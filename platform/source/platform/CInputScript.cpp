@@ -239,6 +239,11 @@ bool CInputScript::ParseLine(const std::string& line, SEntry& entry) const
         entry.kind = KIND_KILL_AFTER_SAVE;
         return words.size() == 3 && ReadInt(words[2], 1, 100000, entry.count);
     }
+    if (action == "term-after")
+    {
+        entry.kind = KIND_TERM_AFTER;
+        return ReadQuotedText(line, line.find("term-after") + 10, entry.text) && !entry.text.empty();
+    }
     if (action == "kill-after")
     {
         entry.kind = KIND_KILL_AFTER;

@@ -1,5 +1,6 @@
 #include "platform/CIosSystem.h"
 
+#include "platform/CApplication.h"
 #include "platform/CGameInputAccelerometer.h"
 #include "platform/CGameInputKeyboard.h"
 #include "platform/CGameInputTouch.h"
@@ -45,6 +46,8 @@ ISoundManager* CIosSystem::CreateSoundManager(bool effects, bool music, bool str
 void CIosSystem::ReleaseSoundManager(ISoundManager* soundManager) { CSoundManagerFactory::Release(soundManager); }
 
 IDeviceLocale* CIosSystem::GetDeviceLocale() { return &locale; }
+
+bool CIosSystem::IsQuitRequested() { return CApplication::PollQuit(); }
 
 void CIosSystem::SetScreenSize(const Math::CVector2i& size)
 {

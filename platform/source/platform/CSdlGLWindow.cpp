@@ -1,6 +1,7 @@
 #include "platform/CSdlGLWindow.h"
 
 #include "core/base/CLog.h"
+#include "platform/CApplication.h"
 #include "platform/CLoadedLibraries.h"
 
 #include <SDL.h>
@@ -52,7 +53,11 @@ bool CSdlGLWindow::StartVideo()
         if (attempt == tries)
             return false;
         CLog::Warning("window: the display did not answer (%s); trying again", SDL_GetError());
-        std::this_thread::sleep_for(std::chrono::milliseconds(200 * attempt));
+        // A quit asked meanwhile ends the waiting.
+        for (int waited = 0; waited < 200 * attempt && !CApplication::IsQuitSignalled(); waited += 10)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        if (CApplication::IsQuitSignalled())
+            return false;
     }
 }
 

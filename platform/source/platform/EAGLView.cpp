@@ -20,15 +20,17 @@
 
 namespace
 {
-// The line a script's kill waits for, and the text of the log lines it prints; set while no sink
-// reads them, as the log may be written from any thread.
+// The lines a script's kill and term wait for, and the text of the log lines it prints; set while
+// no sink reads them, as the log may be written from any thread.
 std::string killAfterLine;
+std::string termAfterLine;
+std::atomic<bool> termSent{false};
 std::string printedLogText;
 // The frame that last started, for the lines that say the saves and the log lines printed.
 std::atomic<int> currentFrame{0};
 
 // Writes the line as the log does without a sink, prints it on the standard output when the
-// script asks for it, then kills the run once it holds the awaited line.
+// script asks for it, then kills the run once it holds the awaited line, or asks it to end.
 void ScriptLogSink(void*, CLog::ELevel level, const char* message)
 {
     static const char* const prefixes[] = {"error", "warning", "info", "debug"};
@@ -41,6 +43,8 @@ void ScriptLogSink(void*, CLog::ELevel level, const char* message)
     }
     if (!killAfterLine.empty() && std::strstr(message, killAfterLine.c_str()) != nullptr)
         std::raise(SIGKILL);
+    if (!termAfterLine.empty() && std::strstr(message, termAfterLine.c_str()) != nullptr && !termSent.exchange(true))
+        std::raise(SIGTERM);
 }
 
 // The documents folder's writes a script's kill waits for, and those seen so far; set before the
@@ -105,7 +109,7 @@ EAGLView::~EAGLView()
     CAtomicFileWriter::SetWrittenListener(nullptr);
     GenericSwitcher::PlaybackQueue::SetStepObserver(nullptr);
     delayTrace.reset();
-    if (!killAfterLine.empty() || !printedLogText.empty())
+    if (!killAfterLine.empty() || !termAfterLine.empty() || !printedLogText.empty())
         CLog::SetSink(nullptr, nullptr);
     CIosAppContainer::ReleaseInstance();
 }
@@ -236,6 +240,12 @@ void EAGLView::OnFrameStart(int frame)
         case CInputScript::KIND_KILL_AFTER:
             CLog::SetSink(nullptr, nullptr);
             killAfterLine = entry->text;
+            CLog::SetSink(&ScriptLogSink, nullptr);
+            break;
+        case CInputScript::KIND_TERM_AFTER:
+            CLog::SetSink(nullptr, nullptr);
+            termAfterLine = entry->text;
+            termSent = false;
             CLog::SetSink(&ScriptLogSink, nullptr);
             break;
         case CInputScript::KIND_LOG:

@@ -60,11 +60,6 @@ public:
     // The world box of the top side panel's "modal_size"; zero for centred dialogs.
     const CAABB3D& GetDialogBox() const { return dialogBox; }
     float GetCameraTranslation() const;
-    // Told each dialog as it opens, before it shows (open true), and, with no dialog (null) and
-    // open false, once the layer holds none any more (a closed side panel slid out, the closed
-    // dialogs freed) at the end of that frame's update: whatever still handles the close (the
-    // back key that closed the top dialog) finds the layer busy.
-    void SetOpenListener(const std::function<void(const ModalView*, bool)>& listener) { openListener = listener; }
     // The kind each dialog holds on the owner of what stands on screen while it is on the layer,
     // from its opening until it is freed (a closed side panel: until it has slid out); without
     // one, every dialog is of the default kind.
@@ -99,9 +94,6 @@ private:
     std::vector<ModalViewEntry> graveyard;
     // The stack as it was when the frame's update began; kept so that its room is reused.
     std::vector<ModalViewEntry> updating;
-    std::function<void(const ModalView*, bool)> openListener;
-    // What the open listener was last told.
-    bool announcedOpen;
     OnScreen* onScreen;
     // The screen whose layer this is; null for the shell's, whose dialogs stand over any screen.
     ScreenLife* screenLife;

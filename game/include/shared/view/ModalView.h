@@ -61,6 +61,8 @@ public:
     // Its layer opens it as this kind; the hold goes with the dialog at the latest.
     void HoldPanel(OnScreen* owner, ELessonPanel kind, unsigned long screen) { panelHold.Take(owner, kind, screen); }
     void ReleasePanel() { panelHold.Release(); }
+    // It starts to leave the window: a lesson on it goes now, the hold stays until it has gone.
+    void LeavePanel() { panelHold.Leave(); }
     const PanelHold& GetPanelHold() const { return panelHold; }
 
     bool IsClosed() const { return closed; }

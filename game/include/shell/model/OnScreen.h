@@ -33,6 +33,8 @@ public:
         SCREEN,
         OPENED,
         CLOSED,
+        // A panel starts to leave (its slide out of the window begins); it stands until it closes.
+        LEAVING,
     };
     struct SChange
     {
@@ -66,6 +68,9 @@ public:
     unsigned long Stage() const { return stage; }
 
     int Count(ELessonPanel kind) const;
+    // Every panel of the kind that stands is on its way out: what stands on it goes now, what it
+    // covers waits for its close.
+    bool IsLeaving(ELessonPanel kind) const;
     // Something other than the panel given stands over the screen.
     bool IsCoveredFor(ELessonPanel own) const;
     // A lesson runs (waiting for its time, behind a panel, or shown).
@@ -88,8 +93,11 @@ private:
     // Returns the entry's id, or 0 when the screen it belongs to is no longer shown.
     unsigned long Open(ELessonPanel kind, unsigned long screenNumber);
     void Close(unsigned long id);
-    // Tells of the entry's opening again; its place is unchanged.
+    // Tells of the entry's opening again; its place is unchanged, and it leaves no more.
     void Reopen(unsigned long id);
+    // Tells of the entry starting to leave, once.
+    void Leave(unsigned long id);
+    bool IsLeavingEntry(unsigned long id) const;
     void Tell(const SChange& change);
 
     Robotlegs::ServiceLocator& locator;
@@ -102,6 +110,8 @@ private:
     unsigned long lastId;
     std::vector<ELessonPanel> kinds;
     std::vector<unsigned long> ids;
+    // The entries on their way out.
+    std::vector<unsigned long> leavingIds;
     std::vector<std::pair<int, Listener>> listeners;
     int lastListener;
     bool ended;

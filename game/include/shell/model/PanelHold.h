@@ -28,6 +28,11 @@ public:
     // The panel opened again before it had gone (its slide out undone): its place stays, and the
     // owner tells of the opening anew, so that a lesson set aside on it comes back.
     void Renew();
+    // The panel starts to leave the window: what stands on it goes now, and it stands until
+    // released, whatever taps it gets on its way out.
+    void Leave();
+    // Held and on its way out, as the owner has it.
+    bool IsLeaving() const;
     bool IsHeld() const { return id != 0; }
     ELessonPanel Kind() const { return kind; }
 

@@ -52,8 +52,8 @@ public:
     // anywhere.
     void FrameCell(unsigned int column, unsigned int row);
     // Fits the frame, and the veil's hole under it, around what an object of another screen
-    // shows now (a booster's button, wherever its panel puts it), a small margin beyond it. The
-    // overlay must hang in the scene where it is drawn.
+    // shows where it comes to rest (a booster's button, wherever its panel, sliding or not, puts
+    // it), a small margin beyond it. The overlay must hang in the scene where it is drawn.
     void FrameObject(CSceneObject& target);
 
     bool HasButton() const { return !button.IsNull(); }

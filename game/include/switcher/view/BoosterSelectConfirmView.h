@@ -42,6 +42,8 @@ public:
     void ToggleDescriptionPanel();
 
     bool IsSlidIn() const { return slidIn; }
+    // Its slide out of sight plays and has not ended.
+    bool IsSlidingOut() const { return slideOutTrack != nullptr; }
     // Called each time a slide out of sight has played to its end.
     void SetSlidOutListener(std::function<void()> listener) { slidOutListener = std::move(listener); }
     bool IsDescriptionShown() const { return descriptionShown; }

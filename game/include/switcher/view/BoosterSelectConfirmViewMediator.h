@@ -38,7 +38,6 @@ private:
     // Unselected or used: the panel goes and the lessons it held come back.
     void OnClose();
     void HoldLessons();
-    void ReleaseLessons();
 
     struct SButtonListener
     {
@@ -52,13 +51,10 @@ private:
     OnScreen* onScreen;
     // The level's screen, which its panels hold by.
     unsigned long screen;
-    // The panel up stands on screen; taken again it holds once.
+    // The panel stands on screen from its opening until it has left the window; taken again it
+    // holds once.
     PanelHold hold;
     unsigned long long boosterId;
-    // The lessons were sent behind the panel and not yet back.
-    bool lessonsHeld;
-    // They come back once the panel's slide out of sight has played.
-    bool releaseOnSlidOut;
     bool slidOutListened;
     std::vector<SButtonListener> buttonListeners;
 };

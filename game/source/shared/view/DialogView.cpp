@@ -39,6 +39,7 @@ void DialogView::Close()
         return;
     DisableInput();
     closing = true;
+    LeavePanel();
     SlideOut();
 }
 

@@ -67,7 +67,6 @@ ModalLayerView::ModalLayerView(Robotlegs::ServiceLocator& locator, ModalViewCoor
     , slideStart(0.0f)
     , slideTime(SLIDE_SECONDS)
     , dialogBox(ZeroBox())
-    , announcedOpen(false)
     , onScreen(locator.Resolve<OnScreen>())
     , screenLife(ScreenLife::Of(locator))
     , defaultKind(ELessonPanel::SHELL_DIALOG)
@@ -143,9 +142,6 @@ void ModalLayerView::AddModalViewAt(const ModalViewEntry& view, bool toFront)
     view->GetView()->HoldPanel(onScreen, kind != ELessonPanel::NONE ? kind : defaultKind,
                                screenLife != nullptr ? screenLife->Number() : OnScreen::SHELL);
     view->GetView()->SetVisible(false);
-    announcedOpen = true;
-    if (openListener)
-        openListener(view->GetView(), true);
     ShowOnlyTopModalView();
 }
 
@@ -360,12 +356,6 @@ void ModalLayerView::Update(const CTimer& timer)
             entry->GetView()->ReleasePanel();
     }
     graveyard.clear();
-    if (announcedOpen && !HasModalViews())
-    {
-        announcedOpen = false;
-        if (openListener)
-            openListener(nullptr, false);
-    }
 }
 
 void ModalLayerView::UpdateScrolling(const CTimer& timer)

@@ -75,6 +75,7 @@ void ModalView::Close()
         return;
     // Set first: a listener of the event that closes again finds the view closed.
     closed = true;
+    LeavePanel();
     if (dimsBackground)
         SetAmbientRecursive(parent, 1.0f);
     if (dispatcher != nullptr)

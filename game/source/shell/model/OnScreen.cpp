@@ -7,6 +7,18 @@
 #include "shell/model/Tutorial/TutorialModel.h"
 #include "shell/model/Tutorial/TutorialParameters.h"
 
+#include <algorithm>
+
+namespace
+{
+void Forget(std::vector<unsigned long>& ids, unsigned long id)
+{
+    const std::vector<unsigned long>::iterator found = std::find(ids.begin(), ids.end(), id);
+    if (found != ids.end())
+        ids.erase(found);
+}
+} // namespace
+
 OnScreen::OnScreen(Robotlegs::ServiceLocator& locator)
     : Robotlegs::Actor(locator)
     , locator(locator)
@@ -34,6 +46,7 @@ void OnScreen::Leave()
             ids.erase(ids.begin() + static_cast<long>(i));
         }
     }
+    std::erase_if(leavingIds, [this](unsigned long id) { return std::find(ids.begin(), ids.end(), id) == ids.end(); });
 }
 
 unsigned long OnScreen::SwitchTo(EScreen next)
@@ -54,6 +67,25 @@ int OnScreen::Count(ELessonPanel kind) const
     for (const ELessonPanel open : kinds)
         count += open == kind ? 1 : 0;
     return count;
+}
+
+bool OnScreen::IsLeaving(ELessonPanel kind) const
+{
+    bool stands = false;
+    for (size_t i = 0; i < kinds.size(); ++i)
+    {
+        if (kinds[i] != kind)
+            continue;
+        if (!IsLeavingEntry(ids[i]))
+            return false;
+        stands = true;
+    }
+    return stands;
+}
+
+bool OnScreen::IsLeavingEntry(unsigned long id) const
+{
+    return std::find(leavingIds.begin(), leavingIds.end(), id) != leavingIds.end();
 }
 
 bool OnScreen::IsCoveredFor(ELessonPanel own) const
@@ -144,6 +176,7 @@ unsigned long OnScreen::Open(ELessonPanel kind, unsigned long screenNumber)
 
 void OnScreen::Close(unsigned long id)
 {
+    Forget(leavingIds, id);
     for (size_t i = 0; i < ids.size(); ++i)
     {
         if (ids[i] != id)
@@ -168,8 +201,25 @@ void OnScreen::Reopen(unsigned long id)
     {
         if (ids[i] != id)
             continue;
+        Forget(leavingIds, id);
         if (!ended)
             Tell(SChange{EChange::OPENED, kinds[i]});
+        return;
+    }
+}
+
+void OnScreen::Leave(unsigned long id)
+{
+    for (size_t i = 0; i < ids.size(); ++i)
+    {
+        if (ids[i] != id)
+            continue;
+        if (IsLeavingEntry(id))
+            return;
+        leavingIds.push_back(id);
+        CLog::Debug("On screen: %s leaves", LessonPanel::Name(kinds[i]));
+        if (!ended)
+            Tell(SChange{EChange::LEAVING, kinds[i]});
         return;
     }
 }

@@ -43,6 +43,22 @@ void PanelHold::Renew()
         (*alive)->Reopen(id);
 }
 
+void PanelHold::Leave()
+{
+    if (id == 0)
+        return;
+    if (const std::shared_ptr<OnScreen*> alive = owner.lock())
+        (*alive)->Leave(id);
+}
+
+bool PanelHold::IsLeaving() const
+{
+    if (id == 0)
+        return false;
+    const std::shared_ptr<OnScreen*> alive = owner.lock();
+    return alive && (*alive)->IsLeavingEntry(id);
+}
+
 void PanelHold::Release()
 {
     const unsigned long held = id;

@@ -233,7 +233,8 @@ void TutorialOverlayView::FrameObject(CSceneObject& target)
     const CMesh* frameMesh = frame != nullptr ? frame->GetMesh() : nullptr;
     if (root == nullptr || frameMesh == nullptr || frameMesh->GetData().IsNull())
         return;
-    const CAABB3D shown = CSceneObjectUtil::GetWorldBoundRecursive(&target);
+    // Where the target comes to rest: a panel sliding in must not leave the frame mid-way.
+    const CAABB3D shown = CSceneObjectUtil::GetRestingWorldBoundRecursive(&target);
     if (shown.minX > shown.maxX || shown.minY > shown.maxY)
         return;
     // The overlay was just built: its placement under its parent is brought up to date first.

@@ -28,8 +28,6 @@ BoosterSelectConfirmViewMediator::BoosterSelectConfirmViewMediator(Robotlegs::Se
     , onScreen(locator.Resolve<OnScreen>())
     , screen(ScreenLife::NumberIn(locator))
     , boosterId(0)
-    , lessonsHeld(false)
-    , releaseOnSlidOut(false)
     , slidOutListened(false)
 {
 }
@@ -71,20 +69,14 @@ void BoosterSelectConfirmViewMediator::OnRegister()
                        { OnSelect(static_cast<const BoosterSelectEvent&>(event).boosterId); });
     AddContextListener(BoosterSelectEvent::UNSELECTED_IN_MODEL, [this](const Flash::Event&) { OnClose(); });
     AddContextListener(UseBoosterEvent::USE_BOOSTER, [this](const Flash::Event&) { OnClose(); });
-    AddContextListener(GameEvent::GAME_ENDED,
-                       [this](const Flash::Event&)
-                       {
-                           releaseOnSlidOut = false;
-                           ReleaseLessons();
-                       });
+    AddContextListener(GameEvent::GAME_ENDED, [this](const Flash::Event&) { hold.Release(); });
     slidOutListened = true;
+    // Set aside for the quit swipe, the panel keeps its place: only one on its way out goes.
     panel->SetSlidOutListener(
         [this]()
         {
-            if (!releaseOnSlidOut)
-                return;
-            releaseOnSlidOut = false;
-            ReleaseLessons();
+            if (hold.IsLeaving())
+                hold.Release();
         });
     AddContextListener(BoosterSelectViewEvent::BOOSTER_SELECT_REQUEST_HIDE,
                        [this](const Flash::Event&) { OnUnselect(); });
@@ -126,42 +118,29 @@ void BoosterSelectConfirmViewMediator::OnUnselect()
     Dispatch(BoosterPanelViewEvent(BoosterPanelViewEvent::BOOSTER_PANEL_REQUEST_SHOW));
 }
 
-// The lessons come back once the panel is out of sight and the boosters panel is back with it,
-// so that one framing a booster's button finds the button in place.
+// The panel stands until it has left the window, whatever taps it gets on its way (a second
+// Cancel, the back key): a lesson on it goes as it starts to leave, and those behind it come back
+// once it has gone and the boosters panel is back with it, so that one framing a booster's button
+// finds the button in place.
 void BoosterSelectConfirmViewMediator::OnClose()
 {
-    const bool shown = panel->IsSlidIn();
     OnUnselect();
-    if (shown && lessonsHeld)
-        releaseOnSlidOut = true;
+    if (panel->IsSlidingOut())
+        hold.Leave();
     else
-        ReleaseLessons();
+        hold.Release();
 }
 
 // A lesson standing steps aside while the panel is up, and one that starts waits for its close:
 // its plate would cover the booster's name and its button the panel's.
 void BoosterSelectConfirmViewMediator::HoldLessons()
 {
-    // Opened again before the lessons came back: they stay behind it, and one set aside on it
-    // comes back with it.
-    const bool reopened = releaseOnSlidOut;
-    releaseOnSlidOut = false;
-    if (lessonsHeld)
-    {
-        if (reopened)
-            hold.Renew();
-        return;
-    }
-    lessonsHeld = true;
-    hold.Take(onScreen, ELessonPanel::BOOSTER_CONFIRM, screen);
-}
-
-void BoosterSelectConfirmViewMediator::ReleaseLessons()
-{
-    if (!lessonsHeld)
-        return;
-    lessonsHeld = false;
-    hold.Release();
+    // Opened again before it had gone: it keeps its place, and a lesson set aside on it comes
+    // back with it.
+    if (hold.IsLeaving())
+        hold.Renew();
+    else if (!hold.IsHeld())
+        hold.Take(onScreen, ELessonPanel::BOOSTER_CONFIRM, screen);
 }
 
 void BoosterSelectConfirmViewMediator::OnAcceptClicked()

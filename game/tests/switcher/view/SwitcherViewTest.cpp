@@ -7,6 +7,7 @@
 #include "boss/view/BossDifficultySelectionDialogView.h"
 #include "boss/view/BossDifficultySelectionDialogViewMediator.h"
 #include "boss/view/BossEvent.h"
+#include "core/animation/CSceneObjectAnimation.h"
 #include "core/animation/CSceneObjectAnimations.h"
 #include "core/base/CAutoPointer.h"
 #include "core/platform/CTimer.h"
@@ -16,6 +17,7 @@
 #include "core/ui/CButtonLogic.h"
 #include "coretest/LogCapture.h"
 #include "gametest/SceneTree.h"
+#include "gametest/StillTrack.h"
 #include "gametest/TestLevelHost.h"
 #include "genericswitcher/entity/IBoardObjectFactory.h"
 #include "genericswitcher/event/BoardObjectsCollectedEvent.h"
@@ -269,6 +271,16 @@ public:
             CSceneObject* animals = SceneTree::Add(root, "animals");
             SceneTree::Add(animals, "hen");
             SceneTree::Add(animals, "pig");
+        }
+        if (id == BoosterSelectConfirmView::SCENE)
+        {
+            // Its slides take a quarter of a second.
+            CSceneObject* slid = SceneTree::Add(root, "BoosterSelectConfirmViewTransformed");
+            for (const char* track : {"SlideIn", "SlideOut"})
+                CSceneObjectAnimations::AddAnimation(slid, CStringId(track), new StillTrack(0.25f))->clock.loopCount =
+                    0;
+            for (const char* name : {"AcceptButton", "CancelButton", "BoosterShowButton", "BottomLayer"})
+                SceneTree::Add(slid, name);
         }
         if (id == CStringId("BoosterPanelView"))
         {
@@ -1714,6 +1726,89 @@ TEST(SwitcherView, SelectingACellBoosterSwapsThePanelsAndCancelAsksToUnselect)
 // The shovel on an egg: the ring leaves the proposed crop, a red cross shows on the egg, and
 // Accept uses nothing; a crop tapped next gets the ring, the cross goes, and Accept uses the
 // shovel on it.
+// The shovel's confirm panel stands on the owner of what stands on screen from its opening until it
+// has left the window, whatever it gets on its way out (a second Cancel soon or late, the back
+// key), and comes off once, as its slide ends; the shovel tapped again on the way brings it back
+// in its place, and its next Cancel lets it go the same way.
+TEST(SwitcherView, TheBoosterConfirmPanelStandsUntilItHasLeftTheWindow)
+{
+    SScreenLevel level(true);
+    ASSERT_TRUE(level.RunUntil([&level]() { return level.Settled(); }, 600));
+    BoosterSelectConfirmView& confirm = level.View().GetBoosterSelectConfirmView();
+    BoosterSelectConfirmViewMediator& mediator =
+        *static_cast<BoosterSelectConfirmViewMediator*>(level.View().GetBoosterSelectConfirmMediator());
+    OnScreen& onScreen = level.host.Screen();
+    std::string told;
+    onScreen.AddListener(
+        [&told](const OnScreen::SChange& change)
+        {
+            if (change.panel != ELessonPanel::BOOSTER_CONFIRM)
+                return;
+            told += change.type == OnScreen::EChange::OPENED    ? "opened "
+                    : change.type == OnScreen::EChange::LEAVING ? "leaving "
+                    : change.type == OnScreen::EChange::CLOSED  ? "closed "
+                                                                : "? ";
+        });
+    const auto frame = [&level]() { level.RunAnimatedUntil([]() { return false; }, 1); };
+
+    enum class ETap
+    {
+        CANCEL,
+        SHOVEL,
+        BACK_KEY,
+    };
+    struct SCase
+    {
+        const char* name;
+        ETap tap;
+        int frames;
+        const char* told;
+    };
+    // The back key last: with no booster chosen it opens the quit swipe, which stays.
+    const SCase cases[] = {
+        {"a second Cancel at once", ETap::CANCEL, 0, "opened leaving closed "},
+        {"a second Cancel a frame later", ETap::CANCEL, 1, "opened leaving closed "},
+        {"a second Cancel eight frames later", ETap::CANCEL, 8, "opened leaving closed "},
+        {"the shovel again", ETap::SHOVEL, 4, "opened leaving opened leaving closed "},
+        {"the back key", ETap::BACK_KEY, 3, "opened leaving closed "},
+    };
+    for (const SCase& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        told.clear();
+        level.host.LevelDispatcher().DispatchEvent(BoosterSelectEvent(BoosterSelectEvent::SELECTED_IN_VIEW, 5));
+        for (int i = 0; i < 20; ++i)
+            frame();
+        ASSERT_TRUE(confirm.IsSlidIn());
+        ASSERT_EQ(1, onScreen.Count(ELessonPanel::BOOSTER_CONFIRM));
+        mediator.OnCancelClicked();
+        ASSERT_TRUE(confirm.IsSlidingOut());
+        for (int i = 0; i <= 40; ++i)
+        {
+            if (i == c.frames)
+            {
+                if (c.tap == ETap::CANCEL)
+                    mediator.OnCancelClicked();
+                else if (c.tap == ETap::BACK_KEY)
+                    level.host.LevelDispatcher().DispatchEvent(QuitModuleEvent(QuitModuleEvent::QUIT));
+                else
+                {
+                    level.BoostersMediator().OnBoosterPanelClicked(5);
+                    EXPECT_TRUE(confirm.IsSlidIn()) << "the shovel did not bring its panel back";
+                    mediator.OnCancelClicked();
+                }
+            }
+            const bool inTheWindow = confirm.IsSlidIn() || confirm.IsSlidingOut();
+            EXPECT_EQ(inTheWindow ? 1 : 0, onScreen.Count(ELessonPanel::BOOSTER_CONFIRM))
+                << (inTheWindow ? "let go while it slides out, " : "kept once gone, ") << "frame " << i;
+            frame();
+        }
+        EXPECT_FALSE(confirm.IsSlidingOut());
+        EXPECT_EQ(0, onScreen.Count(ELessonPanel::BOOSTER_CONFIRM));
+        EXPECT_EQ(c.told, told);
+    }
+}
+
 TEST(SwitcherView, ARefusedTileShowsACrossAndLeavesAcceptNothingToUse)
 {
     std::vector<std::string> board = TestLevelHost::AppleBoard();

@@ -295,6 +295,19 @@ public:
         }
     }
 
+    // The last opened panel of the kind starts to leave the window; it stands until it closes.
+    void Leave(ELessonPanel kind)
+    {
+        for (size_t i = holds.size(); i-- > 0;)
+        {
+            if (holds[i]->IsHeld() && holds[i]->Kind() == kind)
+            {
+                holds[i]->Leave();
+                return;
+            }
+        }
+    }
+
     // The last opened panel of the kind closes.
     void Close(ELessonPanel kind)
     {

@@ -109,6 +109,26 @@ void CSceneObjectAnimations::UpdateTransformation(CTransformation& transformatio
     }
 }
 
+void CSceneObjectAnimations::GetRestTransformation(CTransformation& transformation) const
+{
+    transformation.translation = baseTransformation.translation;
+    transformation.scale = baseTransformation.scale;
+    transformation.rotation = baseTransformation.rotation;
+    transformation.changed = true;
+    for (const CSceneObjectAnimation* track : tracks)
+    {
+        // A fade in ends at full strength, a fade out stops the track.
+        const float fade = track->fadeSpeed > 0.0f ? 1.0f : track->fadeSpeed < 0.0f ? 0.0f : track->fade;
+        const float strength = track->weight * fade;
+        if (!(strength > 0.0f) || track->animation == nullptr)
+            continue;
+        float time = track->clock.time;
+        if (track->clock.state == CAnimation::STATE_PLAYING && !track->clock.IsLooping())
+            time = track->clock.direction == CAnimation::DIRECTION_BACKWARDS ? 0.0f : track->GetLength();
+        track->animation->ApplyTransformation(transformation, strength, time);
+    }
+}
+
 CSceneObjectAnimation* CSceneObjectAnimations::AddAnimation(CSceneObject* object, const CStringId& name,
                                                             ITransformationAnimation* animation)
 {

@@ -69,7 +69,7 @@ void ReadShader(CShaders& shaders, const Xml::CXmlNode& shader)
 }
 } // namespace
 
-bool CShadersLoader::Load(CShaders& shaders, const char* path)
+bool CShadersLoader::Load(CShaders& shaders, const char* path, const std::function<bool()>& stop)
 {
     Xml::CXmlFile file(path, true);
     const Xml::CXmlNode root(file);
@@ -82,8 +82,11 @@ bool CShadersLoader::Load(CShaders& shaders, const char* path)
     for (int i = 0; i < root.GetNumChildren(); ++i)
     {
         const Xml::CXmlNode shader = root[static_cast<unsigned int>(i)];
-        if (shader.CompareName("Shader"))
-            ReadShader(shaders, shader);
+        if (!shader.CompareName("Shader"))
+            continue;
+        if (stop && stop())
+            break;
+        ReadShader(shaders, shader);
     }
     return true;
 }

@@ -1,5 +1,6 @@
 #include "core/scene/CSceneObjectUtil.h"
 
+#include "core/animation/CSceneObjectAnimations.h"
 #include "core/render/CMaterial.h"
 #include "core/scene/CSceneObject.h"
 #include "core/scene/CSceneResources.h"
@@ -24,6 +25,42 @@ void CSceneObjectUtil::GetWorldBoundRecursive(CSceneObject* object, CAABB3D& box
     }
     for (CSceneObject* child : object->GetChildren())
         GetWorldBoundRecursive(child, box);
+}
+
+CAABB3D CSceneObjectUtil::GetRestingWorldBoundRecursive(CSceneObject* object)
+{
+    CAABB3D box = GetWorldBoundRecursive(object);
+    if (object == nullptr || !(box.minX <= box.maxX))
+        return box;
+    // The object's world at rest: the local placements up to the root, the animated ones posed at
+    // rest (also one whose track ended this frame: its placement lags until the next update).
+    bool animated = false;
+    Math::CMatrix4f rest;
+    rest.Identity();
+    for (const CSceneObject* node = object; node != nullptr; node = node->GetParent())
+    {
+        if (const CSceneObjectAnimations* animations = node->GetComponent<CSceneObjectAnimations>())
+        {
+            CTransformation resting;
+            animations->GetRestTransformation(resting);
+            Math::CMatrix4f local;
+            resting.GetMatrix(local);
+            rest *= local;
+            animated = true;
+        }
+        else
+            rest *= node->GetLocalMatrix();
+    }
+    if (!animated)
+        return box;
+    // From where it is drawn back into its own space, then out to where it comes to rest.
+    Math::CMatrix4f shownToRest = object->GetWorldMatrix();
+    if (shownToRest.GetDeterminant() == 0.0f)
+        return box;
+    shownToRest.Invert();
+    shownToRest *= rest;
+    box.Transform(shownToRest);
+    return box;
 }
 
 CSceneObject* CSceneObjectUtil::CreateSceneObjectWithMaterial(CSceneResources& resources)

@@ -177,6 +177,12 @@ struct CTextureManager::SAheadJobs
 
     ~SAheadJobs()
     {
+        // The files no worker has begun are left: the manager is going, and a run that ends
+        // while loading waits only for those being decoded.
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            next = entries.size();
+        }
         for (std::thread& worker : workers)
             worker.join();
         for (std::unique_ptr<SEntry>& entry : entries)

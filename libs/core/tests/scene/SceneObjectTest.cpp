@@ -1,3 +1,6 @@
+#include "core/animation/CKeyFrameTransformationAnimation.h"
+#include "core/animation/CSceneObjectAnimation.h"
+#include "core/animation/CSceneObjectAnimations.h"
 #include "core/mesh/CMesh.h"
 #include "core/render/CMaterial.h"
 #include "core/scene/CSceneObject.h"
@@ -247,6 +250,75 @@ TEST(SceneObjectUtil, WorldBoundOfTheVisibleMeshes)
     CSceneObject bareChild(&bare, -1, 0);
     EXPECT_EQ(CSceneObjectUtil::GetWorldBoundRecursive(&bare), CAABB3D());
     EXPECT_EQ(CSceneObjectUtil::GetWorldBoundRecursive(nullptr), CAABB3D());
+}
+
+// A button on a panel that slides 100 units along x in a second, under a root scaled twice and
+// moved: its resting box is where the slide puts it at its end, whenever it is asked, also when the
+// slide has ended since the panel was last placed; a panel that does not move (never started,
+// played out, or looping) is taken as drawn.
+TEST(SceneObjectUtil, RestingWorldBoundIsWhereTheAncestorsSlidesEnd)
+{
+    struct SCase
+    {
+        const char* name;
+        bool play;
+        bool loops;
+        bool backwards;
+        float played;
+        // Played after the panel was last placed.
+        float unplaced;
+        float restLeft;
+    };
+    // Drawn: 5 + 2 * (slide + 1); at rest the slide is 100 forwards, 0 backwards.
+    const SCase cases[] = {
+        {"still", false, false, false, 0.5f, 0.0f, 7.0f},
+        {"a quarter in", true, false, false, 0.25f, 0.0f, 207.0f},
+        {"just started", true, false, false, 0.0f, 0.0f, 207.0f},
+        {"played out", true, false, false, 1.5f, 0.0f, 207.0f},
+        {"ended since it was placed", true, false, false, 0.9f, 0.5f, 207.0f},
+        {"backwards", true, false, true, 0.25f, 0.0f, 7.0f},
+        {"looping", true, true, false, 0.25f, 0.0f, 57.0f},
+    };
+    for (const SCase& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        CSceneObject root(nullptr, -1, 0);
+        root.GetTransformation().translation = Math::CVector3f(5.0f, 0.0f, 0.0f);
+        root.GetTransformation().scale = Math::CVector3f(2.0f, 2.0f, 1.0f);
+        root.GetTransformation().changed = true;
+        CSceneObject panel(&root, -1, 0);
+        CSceneObject button(&panel, -1, 0);
+        button.GetTransformation().translation = Math::CVector3f(1.0f, 0.0f, 0.0f);
+        button.GetTransformation().changed = true;
+        CMesh mesh(MakeQuadData(0, 0, 2, 2), false, false);
+        button.SetMesh(&mesh);
+        CKeyFrameTransformationAnimation* slide = new CKeyFrameTransformationAnimation();
+        slide->GetTranslationKeys().AddKeyFrame(0.0f, Math::CVector3f(0.0f, 0.0f, 0.0f), nullptr,
+                                                CTween::EASE_MODE_DEFAULT);
+        slide->GetTranslationKeys().AddKeyFrame(1.0f, Math::CVector3f(100.0f, 0.0f, 0.0f), nullptr,
+                                                CTween::EASE_MODE_DEFAULT);
+        CSceneObjectAnimation* track = CSceneObjectAnimations::AddAnimation(&panel, CStringId("SlideIn"), slide);
+        track->clock.loopCount = c.loops ? CAnimation::LOOP_ENDLESS : 0;
+        track->clock.direction = c.backwards ? CAnimation::DIRECTION_BACKWARDS : CAnimation::DIRECTION_FORWARDS;
+        track->startTime = c.backwards ? 1.0f : 0.0f;
+        if (c.play)
+            track->Start();
+        CSceneObjectAnimations::Update(&root, c.played);
+        CSceneObjectAnimations::UpdateTransformation(&root);
+        root.Update(true);
+        CSceneObjectAnimations::Update(&root, c.unplaced);
+
+        const CAABB3D drawn = CSceneObjectUtil::GetWorldBoundRecursive(&button);
+        const CAABB3D rest = CSceneObjectUtil::GetRestingWorldBoundRecursive(&button);
+        EXPECT_NEAR(rest.minX, c.restLeft, 1e-3f);
+        EXPECT_NEAR(rest.maxX, c.restLeft + 4.0f, 1e-3f);
+        EXPECT_NEAR(rest.minY, 0.0f, 1e-3f);
+        EXPECT_NEAR(rest.maxY, 4.0f, 1e-3f);
+        // Asking moves nothing.
+        EXPECT_EQ(drawn, CSceneObjectUtil::GetWorldBoundRecursive(&button));
+        button.SetMesh(nullptr);
+    }
+    EXPECT_EQ(CSceneObjectUtil::GetRestingWorldBoundRecursive(nullptr), CAABB3D());
 }
 
 TEST(SceneObject, ComponentOfAClassIsReplacedAndTheOldOneDeleted)

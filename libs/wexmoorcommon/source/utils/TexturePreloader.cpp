@@ -16,11 +16,25 @@ void TexturePreloader::LoadTexture(const char* name)
     pending.PushBack(CString(path));
 }
 
-void TexturePreloader::Finish()
+void TexturePreloader::Finish(const std::function<bool()>& stop)
 {
     if (pending.GetSize() == 0)
         return;
-    textureManager.LoadTextures(pending);
+    if (!stop)
+    {
+        textureManager.LoadTextures(pending);
+        pending.Clear();
+        return;
+    }
+    // As many at a time as the manager decodes side by side.
+    const int group = 4;
+    for (int first = 0; first < pending.GetSize() && !stop(); first += group)
+    {
+        CVector<CString> names;
+        for (int i = first; i < first + group && i < pending.GetSize(); ++i)
+            names.PushBack(pending[i]);
+        textureManager.LoadTextures(names);
+    }
     pending.Clear();
 }
 

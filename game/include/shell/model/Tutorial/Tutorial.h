@@ -46,8 +46,9 @@ enum class ELessonState
     // Its overlay stands (or, for a step that a later step of its group covered, that one's), and
     // its step may be taken.
     SHOWN,
-    // The back key took it off its screen; a panel of the screen opened after that brings it back
-    // with its close.
+    // The back key took it off its screen, or the panel it stands on started to leave; a panel of
+    // the screen opened after that brings it back with its close, its own panel opened anew at
+    // once.
     SET_ASIDE,
     // Its step was taken while it was shown.
     DONE,
@@ -142,6 +143,7 @@ private:
         SCREEN_CHANGED,
         PANEL_OPENED,
         PANEL_CLOSED,
+        PANEL_LEAVING,
         BACK_KEY,
         OTHER_SHOWN,
         OTHER_ENDED,

@@ -213,6 +213,9 @@ void Tutorial::OnScreenChanged(int change, ELessonPanel panel)
     case OnScreen::EChange::CLOSED:
         Handle(SEvent{EEvent::PANEL_CLOSED, panel});
         return;
+    case OnScreen::EChange::LEAVING:
+        Handle(SEvent{EEvent::PANEL_LEAVING, panel});
+        return;
     }
 }
 
@@ -223,7 +226,7 @@ void Tutorial::Handle(const SEvent& event)
     // A lesson belongs to the screen it started on: whatever took that screen, or its play, away
     // ends it unfinished, and its next start there offers it again.
     const bool change = event.type == EEvent::SCREEN_CHANGED || event.type == EEvent::PANEL_OPENED ||
-                        event.type == EEvent::PANEL_CLOSED;
+                        event.type == EEvent::PANEL_CLOSED || event.type == EEvent::PANEL_LEAVING;
     if (change && IsRunning() && IsScreenLeft())
     {
         End(ELessonState::UNFINISHED, false);
@@ -296,6 +299,11 @@ void Tutorial::Handle(const SEvent& event)
         if (state == ELessonState::BEHIND_PANELS)
             Present();
         return;
+    case EEvent::PANEL_LEAVING:
+        // Its text and frame go as the panel they explain starts to leave, not once it has gone.
+        if (event.panel == StandsOn() && state == ELessonState::SHOWN)
+            Present();
+        return;
     case EEvent::BACK_KEY:
         if (state == ELessonState::SHOWN && IsShownObject(currentOverlayView))
         {
@@ -345,6 +353,13 @@ void Tutorial::Present()
             CLog::Info("Tutorial %d: %s waits for the panel to close", tutorialId, scene->Get());
         HideOverlay();
         state = ELessonState::BEHIND_PANELS;
+        return;
+    }
+    // Its panel on its way out: it waits for the panel to open anew or to go.
+    if (StandsOn() != ELessonPanel::NONE && onScreen != nullptr && onScreen->IsLeaving(StandsOn()))
+    {
+        HideOverlay();
+        state = ELessonState::SET_ASIDE;
         return;
     }
     if (const Tutorial* later = LaterLesson())

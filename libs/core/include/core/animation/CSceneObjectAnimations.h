@@ -41,6 +41,10 @@ public:
     // positive strength on top in order.
     void UpdateTransformation(CTransformation& transformation) const;
 
+    // The pose the tracks leave once those that move have played out: a running clock that does
+    // not loop at its end, a fade at its goal; the others as they stand.
+    void GetRestTransformation(CTransformation& transformation) const;
+
     CTransformation& GetBaseTransformation() { return baseTransformation; }
     const CTransformation& GetBaseTransformation() const { return baseTransformation; }
 

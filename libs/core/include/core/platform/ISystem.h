@@ -52,4 +52,8 @@ public:
     virtual IPlatformProxy* GetPlatformProxy() = 0;
     // The development command line ("-w 320 -h 480"), or null.
     virtual const char* GetCommandLine() = 0;
+    // Whether the player or the system has asked to end the run (a closed window, a signal).
+    // Work that holds a frame long (loading) asks between its pieces and stops, so that the run
+    // ends at once rather than after it.
+    virtual bool IsQuitRequested() { return false; }
 };

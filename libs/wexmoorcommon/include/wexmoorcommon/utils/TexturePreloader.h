@@ -6,6 +6,8 @@
 #include "core/containers/CVector.h"
 #include "core/strings/CString.h"
 
+#include <functional>
+
 class CAtlases;
 class CTextureManager;
 class IFileLocator;
@@ -26,8 +28,10 @@ public:
     TexturePreloader(const TexturePreloader&) = delete;
     TexturePreloader& operator=(const TexturePreloader&) = delete;
 
-    // Loads what was gathered, in the order gathered.
-    void Finish();
+    // Loads what was gathered, in the order gathered. Uploads hold the thread a good while on a
+    // busy machine: stop, when given, is asked between groups of a few, and once it answers true
+    // the rest is dropped.
+    void Finish(const std::function<bool()>& stop = nullptr);
     // Starts decoding what was gathered on worker threads and forgets it: a later preloader
     // (or load) of the same names only uploads.
     void DecodeAhead();
