@@ -4,26 +4,24 @@
 // in its middle and at the frame it ends. Each exits within its bound, with status 0 and no
 // sanitizer report, and its own trace shows the step alive as it ended.
 #include "GrellSessionSupport.h"
+#include "GrellTraceSupport.h"
 #include "coretest/TempFolder.h"
 #include "switcher/view/playback/PlaybackStepKinds.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <set>
-#include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 using namespace GrellSessionSupport;
+using namespace GrellTraceSupport;
 
 namespace
 {
@@ -82,34 +80,7 @@ const SWay WAYS[] = {
      1000},
 };
 
-// The first start of a kind in a run, and the first end of that kind after it (0: none).
-struct SSpan
-{
-    int start = 0;
-    int end = 0;
-};
-
-std::map<std::string, SSpan> Trace(const std::string& output)
-{
-    std::map<std::string, SSpan> spans;
-    std::istringstream lines(output);
-    std::string word;
-    std::string what;
-    std::string name;
-    int frame = 0;
-    for (std::string line; std::getline(lines, line);)
-    {
-        std::istringstream words(line);
-        if (!(words >> word >> frame >> what >> name) || word != "step")
-            continue;
-        SSpan& span = spans[name];
-        if (what == "start" && span.start == 0)
-            span.start = frame;
-        else if (what == "end" && span.start != 0 && span.end == 0)
-            span.end = frame;
-    }
-    return spans;
-}
+std::map<std::string, SSpan> Trace(const std::string& output) { return Spans(output, "step"); }
 
 std::string LevelFile(int id) { return std::string(GRELL_RES_DIR) + "/levels/level" + std::to_string(id) + ".json"; }
 
@@ -153,16 +124,6 @@ std::string FirstPieceNoCrop(int id)
     return std::string();
 }
 
-// Every lesson group kept as done: a lesson holds the board for its own tap, and a run that plays
-// by itself swipes only while the board waits for a move.
-std::string AllLessonGroups()
-{
-    std::string groups;
-    for (int group = 1; group < 100; ++group)
-        groups += (group > 1 ? "," : "") + std::to_string(group);
-    return groups;
-}
-
 // Plays the level the way says to the frame, with its own folder; a run still going at its bound
 // is killed (status HUNG).
 SRun Play(const SWay& way, int level, int frames)
@@ -182,28 +143,7 @@ SRun Play(const SWay& way, int level, int frames)
 }
 
 // Runs the jobs on the workers, each job once.
-void RunAll(size_t count, const std::function<void(size_t)>& job)
-{
-    std::atomic<size_t> next{0};
-    std::vector<std::thread> workers;
-    for (unsigned int i = 0; i < WORKERS; ++i)
-        workers.emplace_back(
-            [&]
-            {
-                for (size_t index = next++; index < count; index = next++)
-                    job(index);
-            });
-    for (std::thread& worker : workers)
-        worker.join();
-}
-
-double ChildCpuSeconds()
-{
-    rusage usage{};
-    getrusage(RUSAGE_CHILDREN, &usage);
-    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-           static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
+void RunAll(size_t count, const std::function<void(size_t)>& job) { GrellTraceSupport::RunAll(count, WORKERS, job); }
 
 // A level played one way, to the end of the way's frames or to a frame where runs end, and the
 // steps it checks there: (kind, moment).

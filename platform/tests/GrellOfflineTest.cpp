@@ -117,7 +117,7 @@ long long Member(const std::string& text, const char* name)
 }
 
 // The account the backend made for the player: the one with balances.
-long long PlayerId(TestBackend& backend)
+long long PlayerWithBalances(TestBackend& backend)
 {
     const std::string store = Control(backend, "GET", "/_control/store");
     const size_t balances = store.find("\"balances\": {\"");
@@ -180,7 +180,7 @@ TEST(GrellOffline, TheWalkWinsLevelOneWithoutABackendAndALaterRunSynchronisesIt)
     const std::string rounds = backend.Calls("AppStarLevelGameRoundApi.endGame");
     EXPECT_EQ(Occurrences(rounds, "\"method\""), 1) << rounds;
     EXPECT_TRUE(Contains(rounds, ",100,1,0,\"\"]")) << rounds;
-    const long long id = PlayerId(backend);
+    const long long id = PlayerWithBalances(backend);
     ASSERT_GT(id, 0);
     const CLevels backendLevels = BackendLevels(backend);
     EXPECT_EQ(backendLevels, KeptLevels(folder, id));
@@ -288,7 +288,8 @@ struct SOnlineWalk
 // What a player keeps of the walk and the backend holds of the player.
 struct SKept
 {
-    explicit SKept(SOnlineWalk& walk) : player(PlayerId(walk.backend)), backendLevels(BackendLevels(walk.backend))
+    explicit SKept(SOnlineWalk& walk)
+        : player(PlayerWithBalances(walk.backend)), backendLevels(BackendLevels(walk.backend))
     {
         progression = KeptLevels(walk.folder, player);
         const std::string confirmed = KeptText(walk.folder, "level-progression.dat", player);
@@ -421,7 +422,7 @@ struct SFaultedLifeAndPurchase
     {
         if (RunGrell(folder, bundle, "--headless --frames 240").status != 0)
             return;
-        player = PlayerId(backend);
+        player = PlayerWithBalances(backend);
         const std::string id = std::to_string(player);
         // Gold bars for the lives, given before the runs read the balances.
         Control(backend, "POST", "/_control/balance", "{\"user\":" + id + ",\"soft\":1000,\"hard\":20}");

@@ -93,27 +93,31 @@ TEST(InputScript, AKillComesAtItsFrameOrAfterTheQuotedLine)
 
 TEST(InputScript, AWatchNamesTheObjectAndALogLineItsQuotedText)
 {
-    const char* text = "5 watch lesson_plate\n2 log \"Tutorial \\\"1\\\"\"\n";
+    const char* text = "5 watch lesson_plate\n2 log \"Tutorial \\\"1\\\"\"\n7 watch-tap PlayButton\n";
     CInputScript script;
     script.Parse("t", text, std::strlen(text));
-    ASSERT_EQ(script.GetEntries().size(), 2u);
+    ASSERT_EQ(script.GetEntries().size(), 3u);
     EXPECT_EQ(script.GetEntries()[0].kind, CInputScript::KIND_LOG);
     EXPECT_EQ(script.GetEntries()[0].text, "Tutorial \"1\"");
     EXPECT_EQ(script.GetEntries()[1].kind, CInputScript::KIND_WATCH);
     EXPECT_EQ(script.GetEntries()[1].frame, 5);
     EXPECT_EQ(script.GetEntries()[1].key, "lesson_plate");
+    EXPECT_EQ(script.GetEntries()[2].kind, CInputScript::KIND_WATCH_TAP);
+    EXPECT_EQ(script.GetEntries()[2].key, "PlayButton");
 }
 
 TEST(InputScript, AutoplayAndTheStepTraceStartAtTheirFrames)
 {
-    const char* text = "40 trace-steps\n3 autoplay\n";
+    const char* text = "40 trace-steps\n3 autoplay\n50 trace-delays\n";
     CInputScript script;
     script.Parse("t", text, std::strlen(text));
-    ASSERT_EQ(script.GetEntries().size(), 2u);
+    ASSERT_EQ(script.GetEntries().size(), 3u);
     EXPECT_EQ(script.GetEntries()[0].kind, CInputScript::KIND_AUTOPLAY);
     EXPECT_EQ(script.GetEntries()[0].frame, 3);
     EXPECT_EQ(script.GetEntries()[1].kind, CInputScript::KIND_TRACE_STEPS);
     EXPECT_EQ(script.GetEntries()[1].frame, 40);
+    EXPECT_EQ(script.GetEntries()[2].kind, CInputScript::KIND_TRACE_DELAYS);
+    EXPECT_EQ(script.GetEntries()[2].frame, 50);
 }
 
 // The ways beside the swaps, each once and in any order; boosters aimed at a pixel or at the hint.
@@ -210,6 +214,8 @@ TEST(InputScript, BadLinesAreLoggedWithTheirNumberAndSkipped)
         "1 autoplay boosters 1",
         "1 autoplay boosters 1 x",
         "1 trace-steps all",
+        "1 trace-delays all",
+        "1 watch-tap",
     };
     for (const char* line : bad)
     {

@@ -216,6 +216,9 @@ public:
     // Every text object shown under the application's root (or under the object a name or path
     // finds, as above) with its screen box, in scene order; false when the name finds nothing.
     bool VisitShownTexts(IApp::ITextVisitor& visitor, const char* under) const;
+    // The screen shown and the panels standing over it, as IApp names them for traces.
+    const char* GetScreenName() const;
+    std::string DescribePanels() const;
     // Where the screen shows a point of the object given in game units, in render-buffer pixels:
     // through the camera that draws the object. False before the sizes are known.
     bool ScreenPointOf(const CSceneObject& object, const Math::CVector2f& gamePoint, Math::CVector2f& point) const;

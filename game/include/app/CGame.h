@@ -9,6 +9,8 @@
 #include "core/platform/IApp.h"
 #include "core/texture/CTextureManager.h"
 
+#include <string>
+
 class CAppInput;
 class CAppUpdater;
 class COglContext;
@@ -46,6 +48,8 @@ public:
     bool VisitShownTexts(ITextVisitor& visitor, const char* under) override;
     bool FindPlayerSwap(float (&from)[2], float (&to)[2]) override;
     const char* GetFailure() const override;
+    const char* GetScreenName() const override;
+    const char* DescribePanels() override;
 
     // Asks the host for another render-buffer size; a host that honours it answers through
     // UpdateScreenSize.
@@ -85,4 +89,6 @@ private:
     Math::CVector2i screenSize;
     int targetFps;
     ISystem* system;
+    // What DescribePanels last answered.
+    std::string panels;
 };

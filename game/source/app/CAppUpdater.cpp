@@ -50,6 +50,8 @@
 #include "robotlegs/ScreenSizeChangedEvent.h"
 #include "robotlegs/ServiceLocator.h"
 #include "shared/event/ScreenTouchEvent.h"
+#include "shell/model/OnScreen.h"
+#include "shell/model/Tutorial/LessonPanel.h"
 #include "switcher/event/PlayerSwapQueryEvent.h"
 #include "vedozorari/connection/CVornConnectionManager.h"
 #include "wexmoorcommon/flash/ButtonPressedEvent.h"
@@ -580,6 +582,36 @@ bool CAppUpdater::FindPlayerSwap(float (&from)[2], float (&to)[2]) const
         points[i][1] = point.y;
     }
     return true;
+}
+
+const char* CAppUpdater::GetScreenName() const
+{
+    const OnScreen* onScreen = serviceLocator != nullptr ? serviceLocator->Resolve<OnScreen>() : nullptr;
+    switch (onScreen != nullptr ? onScreen->Screen() : EScreen::NONE)
+    {
+    case EScreen::MAIN_MENU:
+        return "main-menu";
+    case EScreen::MAP:
+        return "map";
+    case EScreen::LEVEL:
+        return "level";
+    case EScreen::BOSS:
+        return "boss";
+    default:
+        return nullptr;
+    }
+}
+
+std::string CAppUpdater::DescribePanels() const
+{
+    std::string panels;
+    const OnScreen* onScreen = serviceLocator != nullptr ? serviceLocator->Resolve<OnScreen>() : nullptr;
+    for (int kind = 1; onScreen != nullptr && kind < static_cast<int>(ELessonPanel::COUNT); ++kind)
+    {
+        for (int i = onScreen->Count(static_cast<ELessonPanel>(kind)); i > 0; --i)
+            panels += (panels.empty() ? "" : ";") + std::string(LessonPanel::Name(static_cast<ELessonPanel>(kind)));
+    }
+    return panels;
 }
 
 bool CAppUpdater::FindScreenBox(const char* name, float (&box)[4]) const

@@ -326,6 +326,14 @@ bool CGame::VisitShownTexts(ITextVisitor& visitor, const char* under)
 
 const char* CGame::GetFailure() const { return appUpdater != nullptr ? appUpdater->GetFailure() : nullptr; }
 
+const char* CGame::GetScreenName() const { return appUpdater != nullptr ? appUpdater->GetScreenName() : nullptr; }
+
+const char* CGame::DescribePanels()
+{
+    panels = appUpdater != nullptr ? appUpdater->DescribePanels() : std::string();
+    return panels.c_str();
+}
+
 void CGame::SetScreenSize(const Math::CVector2i& size)
 {
     if (system != nullptr)

@@ -180,3 +180,46 @@ TEST(TimerManager, OneManagerForTheProcess)
     manager.RemoveTimer(timer);
     EXPECT_EQ(manager.GetTimerCount(), before);
 }
+
+namespace
+{
+// What the observer heard, "added 0.5", "fired 0.5", "removed 0.5", in order.
+std::vector<std::string> heard;
+
+void Hear(const Flash::TimerManager&, const Flash::Timer& timer, Flash::TimerManager::ETrace trace)
+{
+    const char* const words[] = {"added", "fired", "removed"};
+    heard.push_back(std::string(words[static_cast<int>(trace)]) + " " +
+                    std::to_string(timer.GetInterval()).substr(0, 3));
+}
+} // namespace
+
+// A trace of the timers hears each timer's start, each firing and its going, whichever way it
+// goes: fired once, stopped by its owner, interrupted early, or left when its manager goes.
+TEST(TimerManager, TheObserverHearsEachTimerStartFireAndGo)
+{
+    heard.clear();
+    Flash::TimerManager::SetObserver(&Hear);
+    {
+        Flash::TimerManager manager;
+        manager.CreateDelayedExecution(
+            0.5f, []() {}, Flash::Timer::REPEAT_NONE);
+        SP<Flash::Timer> stopped = manager.CreateDelayedExecution(
+            0.7f, []() {}, Flash::Timer::REPEAT_NONE);
+        SP<Flash::Timer> repeating = manager.CreateDelayedExecution(
+            0.2f, []() {}, Flash::Timer::REPEAT_FOREVER);
+        SP<Flash::Timer> interrupted = manager.CreateDelayedExecution(
+            9.0f, []() {}, Flash::Timer::REPEAT_NONE);
+        manager.CreateDelayedExecution(
+            3.0f, []() {}, Flash::Timer::REPEAT_NONE);
+        stopped->Stop();
+        manager.EarlyInterrupt(interrupted);
+        manager.Update(Frame(0.5f));
+        manager.Update(Frame(0.5f));
+    }
+    Flash::TimerManager::SetObserver(nullptr);
+    const std::vector<std::string> expected = {"added 0.5", "added 0.7",   "added 0.2",   "added 9.0",   "added 3.0",
+                                               "fired 9.0", "removed 9.0", "fired 0.5",   "removed 0.5", "removed 0.7",
+                                               "fired 0.2", "fired 0.2",   "removed 0.2", "removed 3.0"};
+    EXPECT_EQ(heard, expected);
+}

@@ -18,16 +18,20 @@
 // written whole from that frame on, each said on the standard error as "save N (frame F): PATH"), "FRAME watch NAME"
 // (from that frame on, as each frame starts, prints "watch FRAME NAME LEFT TOP RIGHT BOTTOM" or "watch FRAME NAME none"
 // for the first visible object of that name whenever that differs from its last such line: what showed at every frame,
-// not only at one) or FRAME log "TEXT" (from that frame on, each log line holding TEXT is also printed on the standard
-// output as "log FRAME LINE", in order with the other lines there), "FRAME autoplay" (from that frame on, whenever the
-// level's board waits for the player's move and no dialog holds the input, the hinted swap is swiped: down on the piece
-// that moves, a move onto its neighbour the next frame and up there the frame after; "FRAME autoplay boosters" first
-// uses, once each, every booster on the level's panel that shows a count above 0: tapped, aimed at the hinted piece, or
-// at pixel X Y with "boosters X Y", once its confirm panel stands, then accepted; "give-up" beside them also taps the
-// offer's "Give up" whenever the level is out of moves) or "FRAME trace-steps" (from that frame on, prints "step FRAME
-// start NAME" and "step FRAME end NAME" on the standard output as each playback step of the game starts and ends, NAME
-// as the step names its class). Frames count from 1, the first drawn frame; blank lines and lines starting with "#" are
-// passed over. A line that does not read is logged with its number and skipped.
+// not only at one), "FRAME watch-tap NAME" (the same for whether a tap on it would reach it: "tappable FRAME NAME
+// yes" or "tappable FRAME NAME no, REASON") or FRAME log "TEXT" (from that frame on, each log line holding TEXT is also
+// printed on the standard output as "log FRAME LINE", in order with the other lines there), "FRAME autoplay" (from that
+// frame on, whenever the level's board waits for the player's move and no dialog holds the input, the hinted swap is
+// swiped: down on the piece that moves, a move onto its neighbour the next frame and up there the frame after; "FRAME
+// autoplay boosters" first uses, once each, every booster on the level's panel that shows a count above 0: tapped,
+// aimed at the hinted piece, or at pixel X Y with "boosters X Y", once its confirm panel stands, then accepted;
+// "give-up" beside them also taps the offer's "Give up" whenever the level is out of moves) or "FRAME trace-steps"
+// (from that frame on, prints "step FRAME start NAME" and "step FRAME end NAME" on the standard output as each playback
+// step of the game starts and ends, NAME as the step names its class) or "FRAME trace-delays" (from that frame on,
+// prints "screen FRAME NAME" as the screen shown changes and "delay FRAME start|end|late SCREEN WHAT" for the timers
+// the screens start and the dialogs their firing opens: see CDelayTrace). Frames count from 1, the first drawn frame;
+// blank lines and lines starting with "#" are passed over. A line that does not read is logged with its number and
+// skipped.
 
 #include "core/platform/CTouch.h"
 
@@ -59,6 +63,8 @@ public:
         KIND_TRACE_STEPS = 15,
         // SIGTERM right after a log line holding the text: a quit at a moment no frame marks.
         KIND_TERM_AFTER = 16,
+        KIND_TRACE_DELAYS = 17,
+        KIND_WATCH_TAP = 18,
     };
 
     // Autoplay's ways beside the swaps; aimed boosters take the entry's position.

@@ -5,11 +5,13 @@
 // frame as a screenshot.
 
 #include "core/platform/CTouch.h"
+#include "platform/CDelayTrace.h"
 #include "platform/CHostOptions.h"
 #include "platform/CInputScript.h"
 #include "platform/CIosApp.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -65,6 +67,8 @@ private:
     {
         std::string name;
         std::string last;
+        // Whether a tap would reach it, rather than its box.
+        bool tap = false;
     };
 
     void OnFrameStart(int frame) override;
@@ -88,6 +92,7 @@ private:
     bool finished;
     bool screenshotRequested;
     std::vector<SWatch> watches;
+    std::unique_ptr<CDelayTrace> delayTrace;
     bool autoplay;
     // CInputScript::AUTOPLAY_ ways, and the pixel aimed boosters go to.
     int autoplayWays;

@@ -182,9 +182,12 @@ bool CInputScript::ParseLine(const std::string& line, SEntry& entry) const
         return words.size() == 4 && ReadInt(words[2], 1, MAX_SIZE, entry.width) &&
                ReadInt(words[3], 1, MAX_SIZE, entry.height);
     }
-    if (action == "tap" || action == "box" || action == "watch")
+    if (action == "tap" || action == "box" || action == "watch" || action == "watch-tap")
     {
-        entry.kind = action == "tap" ? KIND_TAP : action == "box" ? KIND_BOX : KIND_WATCH;
+        entry.kind = action == "tap"     ? KIND_TAP
+                     : action == "box"   ? KIND_BOX
+                     : action == "watch" ? KIND_WATCH
+                                         : KIND_WATCH_TAP;
         if (words.size() != 3)
             return false;
         entry.key = words[2];
@@ -198,9 +201,9 @@ bool CInputScript::ParseLine(const std::string& line, SEntry& entry) const
             entry.key = words[2];
         return words.size() == 2 || words.size() == 3;
     }
-    if (action == "kill" || action == "trace-steps")
+    if (action == "kill" || action == "trace-steps" || action == "trace-delays")
     {
-        entry.kind = action == "kill" ? KIND_KILL : KIND_TRACE_STEPS;
+        entry.kind = action == "kill" ? KIND_KILL : action == "trace-steps" ? KIND_TRACE_STEPS : KIND_TRACE_DELAYS;
         return words.size() == 2;
     }
     if (action == "autoplay")

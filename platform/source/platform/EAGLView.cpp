@@ -80,6 +80,7 @@ struct SPrintedTexts : IApp::ITextVisitor
 // "step FRAME start|end NAME", beside the other lines a script prints.
 void PrintStep(const GenericSwitcher::PlaybackStep& step, bool started)
 {
+    CDelayTrace::Notice();
     std::printf("step %d %s %s\n", currentFrame.load(), started ? "start" : "end", step.GetStepName());
     std::fflush(stdout);
 }
@@ -107,6 +108,7 @@ EAGLView::~EAGLView()
 {
     CAtomicFileWriter::SetWrittenListener(nullptr);
     GenericSwitcher::PlaybackQueue::SetStepObserver(nullptr);
+    delayTrace.reset();
     if (!killAfterLine.empty() || !termAfterLine.empty() || !printedLogText.empty())
         CLog::SetSink(nullptr, nullptr);
     CIosAppContainer::ReleaseInstance();
@@ -252,7 +254,8 @@ void EAGLView::OnFrameStart(int frame)
             CLog::SetSink(&ScriptLogSink, nullptr);
             break;
         case CInputScript::KIND_WATCH:
-            watches.push_back(SWatch{entry->key, std::string()});
+        case CInputScript::KIND_WATCH_TAP:
+            watches.push_back(SWatch{entry->key, std::string(), entry->kind == CInputScript::KIND_WATCH_TAP});
             break;
         case CInputScript::KIND_AUTOPLAY:
             autoplay = true;
@@ -262,6 +265,10 @@ void EAGLView::OnFrameStart(int frame)
             break;
         case CInputScript::KIND_TRACE_STEPS:
             GenericSwitcher::PlaybackQueue::SetStepObserver(&PrintStep);
+            break;
+        case CInputScript::KIND_TRACE_DELAYS:
+            if (!delayTrace && app->GetApp() != nullptr)
+                delayTrace = std::make_unique<CDelayTrace>(*app->GetApp());
             break;
         case CInputScript::KIND_KILL_AFTER_SAVE:
             CAtomicFileWriter::SetWrittenListener(nullptr);
@@ -278,6 +285,8 @@ void EAGLView::OnFrameStart(int frame)
             break;
         }
     }
+    if (delayTrace)
+        delayTrace->OnFrameStart(frame);
     PrintWatches(frame);
     if (autoplay)
         Autoplay();
@@ -297,14 +306,27 @@ void EAGLView::PrintWatches(int frame)
         return;
     for (SWatch& watch : watches)
     {
-        float box[4];
         char shown[128] = "none";
-        if (app->GetApp()->FindScreenBox(watch.name.c_str(), box))
-            std::snprintf(shown, sizeof(shown), "%.1f %.1f %.1f %.1f", box[0], box[1], box[2], box[3]);
+        if (watch.tap)
+        {
+            float x = 0.0f;
+            float y = 0.0f;
+            const char* refusal = nullptr;
+            if (app->GetApp()->FindTapPoint(watch.name.c_str(), x, y, refusal))
+                std::snprintf(shown, sizeof(shown), "yes");
+            else
+                std::snprintf(shown, sizeof(shown), "no, %s", refusal != nullptr ? refusal : "no player could");
+        }
+        else
+        {
+            float box[4];
+            if (app->GetApp()->FindScreenBox(watch.name.c_str(), box))
+                std::snprintf(shown, sizeof(shown), "%.1f %.1f %.1f %.1f", box[0], box[1], box[2], box[3]);
+        }
         if (watch.last == shown)
             continue;
         watch.last = shown;
-        std::printf("watch %d %s %s\n", frame, watch.name.c_str(), shown);
+        std::printf("%s %d %s %s\n", watch.tap ? "tappable" : "watch", frame, watch.name.c_str(), shown);
     }
     std::fflush(stdout);
 }

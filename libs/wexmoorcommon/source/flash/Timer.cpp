@@ -57,6 +57,7 @@ void Timer::EarlyInterrupt() { Fire(); }
 
 void Timer::Fire()
 {
+    ++fireCount;
     DispatchEvent(TimerEvent());
     remaining += interval;
     if (repeat == REPEAT_NONE)

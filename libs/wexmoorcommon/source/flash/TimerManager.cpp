@@ -3,11 +3,28 @@
 #include "core/base/CLog.h"
 #include "wexmoorcommon/flash/TimerEvent.h"
 
+namespace
+{
+Flash::TimerManager::Observer observer = nullptr;
+} // namespace
+
 namespace Flash
 {
 TimerManager::TimerManager(const char* owner) : owner(owner), closed(false) {}
 
-TimerManager::~TimerManager() {}
+TimerManager::~TimerManager()
+{
+    for (const SP<Timer>& timer : timers)
+        Trace(*timer, ETrace::REMOVED);
+}
+
+void TimerManager::SetObserver(Observer traceObserver) { observer = traceObserver; }
+
+void TimerManager::Trace(const Timer& timer, ETrace trace) const
+{
+    if (observer != nullptr)
+        observer(*this, timer, trace);
+}
 
 TimerManager& TimerManager::Get()
 {
@@ -30,13 +47,18 @@ void TimerManager::AddTimer(const SP<Timer>& timer)
         return;
     }
     timers.push_back(timer);
+    Trace(*timer, ETrace::ADDED);
 }
 
 void TimerManager::RemoveTimer(const SP<Timer>& timer)
 {
     int index = Find(timer.Get());
-    if (index >= 0)
-        timers.erase(timers.begin() + index);
+    if (index < 0)
+        return;
+    // The entry may hold the last reference.
+    const SP<Timer> removed = timers[static_cast<size_t>(index)];
+    timers.erase(timers.begin() + index);
+    Trace(*removed, ETrace::REMOVED);
 }
 
 void TimerManager::EarlyInterrupt(const SP<Timer>& timer)
@@ -51,6 +73,7 @@ void TimerManager::EarlyInterrupt(const SP<Timer>& timer)
     // The caller's reference may be the entry itself, which RemoveTimer releases.
     SP<Timer> held = timer;
     held->EarlyInterrupt();
+    Trace(*held, ETrace::FIRED);
     RemoveTimer(held);
 }
 
@@ -64,7 +87,10 @@ void TimerManager::Update(const CTimer& frame)
         const SP<Timer>& timer = pass[i];
         if (Find(timer.Get()) < 0)
             continue;
+        const unsigned int fired = timer->GetFireCount();
         timer->Update(frame);
+        if (timer->GetFireCount() != fired)
+            Trace(*timer, ETrace::FIRED);
         if (timer->IsStopped())
             RemoveTimer(timer);
     }
@@ -77,7 +103,10 @@ void TimerManager::Close()
     std::vector<SP<Timer>> ended;
     ended.swap(timers);
     for (const SP<Timer>& timer : ended)
+    {
         timer->Stop();
+        Trace(*timer, ETrace::REMOVED);
+    }
 }
 
 SP<Timer> TimerManager::CreateDelayedExecution(float interval, std::function<void()> action, Timer::REPEAT repeat)

@@ -92,6 +92,11 @@ public:
         from[0] = from[1] = to[0] = to[1] = 0.0f;
         return false;
     }
+    // For traces of scripted runs: the screen shown, in one word ("main-menu", "map", "level",
+    // "boss"), null before the first; and the panels and dialogs standing over it, each kind's name
+    // once per panel standing, joined by ';' (empty when none). The text lasts until the next call.
+    virtual const char* GetScreenName() const { return nullptr; }
+    virtual const char* DescribePanels() { return ""; }
     // Why the game ended the run because it cannot be played, in words for the player; null
     // while it can.
     virtual const char* GetFailure() const { return nullptr; }

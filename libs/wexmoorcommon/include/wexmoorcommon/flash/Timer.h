@@ -36,6 +36,10 @@ public:
     bool IsStopped() const { return stopped; }
     bool IsRunning() const { return running; }
     float GetRemaining() const { return remaining; }
+    float GetInterval() const { return interval; }
+    bool IsRepeating() const { return repeat != REPEAT_NONE; }
+    // How often it has fired, for traces.
+    unsigned int GetFireCount() const { return fireCount; }
 
     // Advances by the frame's time cut to whole milliseconds.
     void Update(const CTimer& frame);
@@ -51,5 +55,6 @@ private:
     float remaining;
     bool running;
     bool stopped;
+    unsigned int fireCount = 0;
 };
 } // namespace Flash

@@ -25,6 +25,19 @@ public:
     // The process-wide manager, made on first use.
     static TimerManager& Get();
 
+    // What a trace of the timers hears: a timer taken into a manager's care, fired by it (through
+    // an update or an early interrupt), or let go (dropped once stopped, removed, or left when the
+    // manager goes). A repeating timer fires again without being added again.
+    enum class ETrace
+    {
+        ADDED,
+        FIRED,
+        REMOVED,
+    };
+    typedef void (*Observer)(const TimerManager& manager, const Timer& timer, ETrace trace);
+    // One observer for every manager, for traces of scripted runs; null stops the trace.
+    static void SetObserver(Observer observer);
+
     // A null timer is refused, and so is every timer once the manager is closed.
     void AddTimer(const SP<Timer>& timer);
     // Removes the first entry of that timer; nothing when absent.
@@ -51,6 +64,7 @@ public:
 private:
     // Index of the first entry of timer, or -1.
     int Find(const Timer* timer) const;
+    void Trace(const Timer& timer, ETrace trace) const;
 
     std::vector<SP<Timer>> timers;
     const char* owner;
