@@ -7,13 +7,16 @@
 #include "core/scene/CSceneObject.h"
 #include "genericswitcher/event/AnimationControllerEvent.h"
 #include "genericswitcher/view/animation/AnimationController.h"
-#include "wexmoorcommon/flash/Timer.h"
-#include "wexmoorcommon/flash/TimerEvent.h"
+
+#include <algorithm>
 
 namespace GenericSwitcher
 {
 namespace
 {
+// The game's timers advance twice a frame with the frame's time, and its delays are tuned to it.
+const float DELAY_PASSES_PER_FRAME = 2.0f;
+
 // rand() x 2^-31: below 1 for every value rand() gives.
 float RandomFloatBelowOne() { return static_cast<float>(static_cast<double>(CRand::Rand()) / 2147483648.0); }
 } // namespace
@@ -40,6 +43,7 @@ BoneAnimationController::BoneAnimationController(CSceneObject* object, Flash::Ev
     , spriteObject(nullptr)
     , dispatcher(dispatcher)
     , currentIndex(0)
+    , delayRemaining(-1.0f)
     , randomMinDelay(0.0f)
     , randomMaxDelay(0.0f)
     , keepRandomQueue(false)
@@ -163,19 +167,10 @@ void BoneAnimationController::PlayAnimationOnceWithDelay(const CStringId& name, 
 void BoneAnimationController::ClearDelayedAnimation()
 {
     delayed.Clear();
-    if (delayTimer)
-    {
-        delayTimer->Stop();
-        delayTimer = SP<Flash::Timer>();
-    }
+    delayRemaining = -1.0f;
 }
 
-void BoneAnimationController::StartDelayTimer(float seconds)
-{
-    delayTimer = Flash::Timer::Create(seconds, Flash::Timer::REPEAT_NONE);
-    delayTimer->AddEventListener(Flash::TimerEvent::TIMER, [this](const Flash::Event&) { OnDelayTimerComplete(); });
-    delayTimer->Start();
-}
+void BoneAnimationController::StartDelayTimer(float seconds) { delayRemaining = std::max(seconds, 0.0f); }
 
 void BoneAnimationController::OnDelayTimerComplete()
 {
@@ -231,7 +226,7 @@ void BoneAnimationController::PlayRandomQueuedAnimation()
         randomNames.Clear();
 }
 
-void BoneAnimationController::Update(float)
+void BoneAnimationController::Update(float dt)
 {
     if (current.names.GetSize() > 0 && currentIndex < current.names.GetSize())
     {
@@ -250,6 +245,12 @@ void BoneAnimationController::Update(float)
         boneObject->SetVisibility(animating ? CSceneObject::VISIBILITY_INHERIT : CSceneObject::VISIBILITY_NEVER);
         spriteObject->SetVisibility(animating ? CSceneObject::VISIBILITY_NEVER : CSceneObject::VISIBILITY_INHERIT);
     }
+    if (!IsWaitingForDelay())
+        return;
+    // Delays count as the game's timers do, which advance twice a frame.
+    delayRemaining -= DELAY_PASSES_PER_FRAME * dt;
+    if (delayRemaining <= 0.0f)
+        OnDelayTimerComplete();
 }
 
 bool BoneAnimationController::OnAnimationComplete(const CStringId& name)
@@ -267,7 +268,7 @@ bool BoneAnimationController::OnAnimationComplete(const CStringId& name)
         ++currentIndex;
         StartEntry(currentIndex);
     }
-    else if (randomNames.GetSize() > 0 && delayTimer.IsNull())
+    else if (randomNames.GetSize() > 0 && !IsWaitingForDelay())
         PlayRandomQueuedAnimation();
     return true;
 }

@@ -18,7 +18,6 @@ class CSceneObjectBoneAnimation;
 namespace Flash
 {
 class EventDispatcher;
-class Timer;
 } // namespace Flash
 
 namespace GenericSwitcher
@@ -50,7 +49,7 @@ public:
 
     CSceneObject* GetBoneObject() const { return boneObject; }
     CSceneObject* GetSpriteObject() const { return spriteObject; }
-    bool IsWaitingForDelay() const { return !delayTimer.IsNull(); }
+    bool IsWaitingForDelay() const { return delayRemaining >= 0.0f; }
 
 private:
     struct Sequence
@@ -82,7 +81,9 @@ private:
     Flash::EventDispatcher& dispatcher;
     Sequence current;
     int currentIndex;
-    SP<Flash::Timer> delayTimer;
+    // The delay before the delayed animation, counted down by the controller's own update, so
+    // that it runs only while the object is on the screen shown; negative while none waits.
+    float delayRemaining;
     Sequence delayed;
     CVector<CStringId> randomNames;
     CVector<float> randomWeights;
