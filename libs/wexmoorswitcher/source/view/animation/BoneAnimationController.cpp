@@ -228,6 +228,14 @@ void BoneAnimationController::PlayRandomQueuedAnimation()
 
 void BoneAnimationController::Update(float dt)
 {
+    // First, so that an animation its delay starts shows in this frame. Delays count as the
+    // game's timers do, which advance twice a frame; starting an entry tells nobody.
+    if (IsWaitingForDelay())
+    {
+        delayRemaining -= DELAY_PASSES_PER_FRAME * dt;
+        if (delayRemaining <= 0.0f)
+            OnDelayTimerComplete();
+    }
     if (current.names.GetSize() > 0 && currentIndex < current.names.GetSize())
     {
         const CStringId name = current.names[currentIndex];
@@ -245,12 +253,6 @@ void BoneAnimationController::Update(float dt)
         boneObject->SetVisibility(animating ? CSceneObject::VISIBILITY_INHERIT : CSceneObject::VISIBILITY_NEVER);
         spriteObject->SetVisibility(animating ? CSceneObject::VISIBILITY_NEVER : CSceneObject::VISIBILITY_INHERIT);
     }
-    if (!IsWaitingForDelay())
-        return;
-    // Delays count as the game's timers do, which advance twice a frame.
-    delayRemaining -= DELAY_PASSES_PER_FRAME * dt;
-    if (delayRemaining <= 0.0f)
-        OnDelayTimerComplete();
 }
 
 bool BoneAnimationController::OnAnimationComplete(const CStringId& name)
