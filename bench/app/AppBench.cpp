@@ -27,6 +27,7 @@ class CountingRootContext : public IRootContext
 public:
     void Update(const CTimer& /*timer*/) override {}
     void UpdateScreenTimers(const CTimer& /*timer*/) override {}
+    void EndFrame() override {}
     Flash::IEventDispatcher* GetEventDispatcher() const override { return nullptr; }
     CSceneObject* GetSceneObject() override { return nullptr; }
     bool GetAppExitRequested() const override { return false; }

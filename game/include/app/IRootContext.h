@@ -20,6 +20,8 @@ public:
     virtual void Update(const CTimer& timer) = 0;
     // The current screen's own timers; the process's are advanced by the driver.
     virtual void UpdateScreenTimers(const CTimer& timer) = 0;
+    // The frame is over, input and timers included: the screens it left are freed.
+    virtual void EndFrame() = 0;
     virtual Flash::IEventDispatcher* GetEventDispatcher() const = 0;
     // Placed at the centre of the game area.
     virtual CSceneObject* GetSceneObject() = 0;

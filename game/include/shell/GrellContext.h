@@ -41,6 +41,7 @@ public:
     // The current module's context first, then the shell's own frame work.
     void Update(const CTimer& timer) override;
     void UpdateScreenTimers(const CTimer& timer) override;
+    void EndFrame() override;
 
     Flash::IEventDispatcher* GetEventDispatcher() const override { return Robotlegs::Context::GetEventDispatcher(); }
     // Null before Startup.

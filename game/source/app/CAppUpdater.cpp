@@ -279,6 +279,9 @@ bool CAppUpdater::Update(const CTimer& hostTimer)
             scene->UpdateAnimation(appRootObject, dt);
         scene->GetRootObject()->Update(false);
     }
+    // Last: a screen left during the frame may have been on the stack until now.
+    if (rootContext != nullptr && loaded != 0)
+        rootContext->EndFrame();
     return rootContext == nullptr || !rootContext->GetAppExitRequested();
 }
 

@@ -103,7 +103,7 @@ void CloseModules(Robotlegs::ServiceLocator& locator, ModuleModel* moduleModel, 
     if (rootView != nullptr)
         rootView->SetModule(SP<IModule>());
     moduleModel->SetCurrentModule(SP<IModule>());
-    moduleModel->SetCurrentModule(SP<IModule>());
+    moduleModel->FreeLeftModules();
 }
 } // namespace
 
@@ -258,10 +258,16 @@ void GrellContext::Update(const CTimer& timer)
 
 void GrellContext::UpdateScreenTimers(const CTimer& timer)
 {
-    // Only the screen shown: a screen left has ended its timers.
+    // Only the screen shown: a screen left waits, unheard, for the end of its frame.
     IModule* module = moduleModel != nullptr ? moduleModel->PeekCurrentModule() : nullptr;
     if (ScreenLife* life = module != nullptr ? module->GetScreenLife() : nullptr)
         life->Timers().Update(timer);
+}
+
+void GrellContext::EndFrame()
+{
+    if (moduleModel != nullptr)
+        moduleModel->FreeLeftModules();
 }
 
 void GrellContext::DispatchEventInCurrentModuleContext(const Flash::Event& event)

@@ -190,6 +190,9 @@ void GrellSwitcherContext::Shutdown()
 {
     GenericSwitcher::SwitcherContext::Shutdown();
     ReleasePlayback();
+    // As the other screens: its dialogs stand and count no more once it is left.
+    if (SwitcherView* view = GetSwitcherView())
+        view->GetModalLayerView().EndWithScreen();
 }
 
 void GrellSwitcherContext::Update(const CTimer& timer)

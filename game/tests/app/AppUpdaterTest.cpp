@@ -110,6 +110,19 @@ TEST_F(AppUpdater, UpdateIsFalseExactlyWhenTheRootContextAsksToExit)
     EXPECT_TRUE(updater.Update(HostFrame(0.016f)));
 }
 
+// A screen left may be on the stack until everything of its frame has run, the second pass of
+// the timers included: only then are the screens left freed.
+TEST_F(AppUpdater, AFrameEndsOnceAfterTheScreensUpdateAndTheTimersSecondPass)
+{
+    // Due after the first pass of a 16 ms frame, within the second.
+    SP<Flash::Timer> due = Flash::TimerManager::Get().CreateDelayedExecution(
+        0.02f, [this]() { context->frames.push_back("timer"); }, Flash::Timer::REPEAT_NONE);
+    updater.Update(HostFrame(0.016f));
+    updater.Update(HostFrame(0.016f));
+    EXPECT_EQ(context->frames, (std::vector<std::string>{"update", "timer", "end frame", "update", "end frame"}));
+    Flash::TimerManager::Get().RemoveTimer(due);
+}
+
 TEST(AppUpdaterContextLoss, LostFramesNeitherUpdateNorDrawUntilTheRecoveryEnds)
 {
     struct SCase

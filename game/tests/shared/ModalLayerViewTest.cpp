@@ -226,7 +226,7 @@ TEST_F(ModalLayer, AScreensLayerEndsWithItsScreen)
     ScreenLife life(EScreen::MAP);
     locator.RegisterUnmanagedSingleton<OnScreen, OnScreen>(&onScreen);
     locator.RegisterUnmanagedSingleton<ScreenLife, ScreenLife>(&life);
-    life.Begin(onScreen.SwitchTo(EScreen::MAP));
+    life.ShowOn(&onScreen);
     host = std::make_unique<Host>(locator, coordinator);
     Layer().SetPanelKinds(ELessonPanel::MAP_DIALOG, nullptr);
     bool freed[2] = {false, false};
@@ -241,12 +241,6 @@ TEST_F(ModalLayer, AScreensLayerEndsWithItsScreen)
     EXPECT_FALSE(coordinator.HasModalViews()) << "a dialog of the screen left still counts";
     EXPECT_TRUE(Layer().GetStack().empty());
     EXPECT_EQ(host->calls, (std::vector<std::string>{"first", "all removed"}));
-    {
-        const LogCapture quiet;
-        host->AddModalView(Entry(Make()));
-    }
-    EXPECT_TRUE(Layer().GetStack().empty()) << "a dialog opened on the layer of a screen left";
-    EXPECT_FALSE(coordinator.HasModalViews());
     EXPECT_EQ(0, onScreen.Count(ELessonPanel::MAP_DIALOG));
     EXPECT_FALSE(freed[0] || freed[1]) << "freed while the screen's teardown may still reach it";
     host.reset();

@@ -143,7 +143,6 @@ TEST_F(ShellContext, StartupAndTheStartMainMenuEventEachShowANewMainMenu)
     const SP<IModule> second = Get<ModuleModel>().GetCurrentModule();
     ASSERT_NE(second.Get(), first.Get());
     EXPECT_EQ(second->GetModuleName(), MainMenuModule::NAME);
-    EXPECT_EQ(Get<ModuleModel>().GetPreviousModule().Get(), first.Get());
     EXPECT_EQ(first->GetSceneObject()->GetParent(), nullptr);
     EXPECT_EQ(second->GetSceneObject()->GetParent(), context->GetSceneObject());
 
@@ -162,32 +161,35 @@ TEST_F(ShellContext, EachFrameUpdatesTheCurrentModuleThenTheShell)
     EXPECT_EQ(derar.updates, 2);
 }
 
-TEST_F(ShellContext, ASwitchKeepsThePreviousModuleUntilTheNextOne)
+// A module left is freed at the end of the frame that left it, never while a switch runs: the
+// switch often runs from the old screen's own handler, which goes on after it, and two switches
+// may come in one frame.
+TEST_F(ShellContext, AModuleLeftIsFreedAtTheEndOfItsFrameNeverDuringASwitch)
 {
     bool destroyed[3] = {false, false, false};
     SP<IModule> modules[3] = {SP<IModule>(new MenuModule(CStringId(), &destroyed[0])),
                               SP<IModule>(new BossModule(CStringId(), &destroyed[1])),
                               SP<IModule>(new MenuModule(CStringId(), &destroyed[2]))};
-    IModule* raw[3] = {modules[0].Get(), modules[1].Get(), modules[2].Get()};
+    IModule* last = modules[2].Get();
     for (SP<IModule>& module : modules)
     {
         Switch(module);
         module = SP<IModule>();
+        EXPECT_FALSE(destroyed[0] || destroyed[1]) << "a screen left was freed in the middle of a frame";
     }
-    EXPECT_TRUE(destroyed[0]);
-    EXPECT_FALSE(destroyed[1]);
-    EXPECT_FALSE(destroyed[2]);
-    EXPECT_EQ(Get<ModuleModel>().GetPreviousModule().Get(), raw[1]);
-    EXPECT_EQ(Get<ModuleModel>().GetCurrentModule().Get(), raw[2]);
-    // The remaining modules report into this test's flags, so they go before the flags do.
+    context->EndFrame();
+    EXPECT_TRUE(destroyed[0] && destroyed[1]) << "a screen left outlived its frame";
+    EXPECT_FALSE(destroyed[2]) << "the screen shown was freed";
+    EXPECT_EQ(Get<ModuleModel>().GetCurrentModule().Get(), last);
+    // The one shown reports into this test's flags, so it goes before the flags do.
     context.reset();
     locator.Reset();
-    EXPECT_TRUE(destroyed[1] && destroyed[2]);
+    EXPECT_TRUE(destroyed[2]);
 }
 
 // The screen left stops before the new one is set: its panels are off the owner and the shell no
-// longer hears it; afterwards its timers never fire, and a timer or panel it still asks for is
-// refused, while the new screen's run.
+// longer hears it; until it is freed its timers never fire, those it starts late included, and a
+// panel it still asks for is refused, while the new screen's run.
 TEST_F(ShellContext, ASwitchEndsTheOldScreenBeforeTheNewOneStartsAndNothingOfItActsAgain)
 {
     OnScreen& owner = Get<OnScreen>();
@@ -216,13 +218,14 @@ TEST_F(ShellContext, ASwitchEndsTheOldScreenBeforeTheNewOneStartsAndNothingOfItA
     bool newFired = false;
     boss->GetScreenLife()->Timers().CreateDelayedExecution(
         0.1f, [&newFired]() { newFired = true; }, Flash::Timer::REPEAT_NONE);
-    const SP<Flash::Timer> late = Flash::Timer::Create(old.Timers(), 0.1f, Flash::Timer::REPEAT_NONE);
-    late->Start();
+    bool lateFired = false;
+    old.Timers().CreateDelayedExecution(
+        0.1f, [&lateFired]() { lateFired = true; }, Flash::Timer::REPEAT_NONE);
     context->UpdateScreenTimers(FrameAt(1.0));
     context->UpdateScreenTimers(FrameAt(2.0));
     EXPECT_TRUE(newFired);
     EXPECT_FALSE(oldFired) << "a timer of the screen left fired after the switch";
-    EXPECT_TRUE(late->IsStopped()) << "the screen left started a timer after the switch";
+    EXPECT_FALSE(lateFired) << "a timer the screen left started after the switch fired";
 
     PanelHold again(&owner, ELessonPanel::MENU_DIALOG, old.Number());
     EXPECT_FALSE(again.IsHeld()) << "a hold from the screen left was taken";

@@ -47,7 +47,7 @@ public:
     void AddModalViewToFront(const ModalViewEntry& view);
     void Update(const CTimer& timer);
     // The screen of the layer has been left: its dialogs, open or sliding out, stand and count no
-    // more and take no touches; they are freed with the layer. Nothing opens on it afterwards.
+    // more and take no touches; they are freed with the layer.
     void EndWithScreen();
     // True while a dialog is open, a closed side panel is still sliding out, or a closed
     // dialog waits to be freed.
@@ -100,5 +100,4 @@ private:
     ELessonPanel defaultKind;
     std::function<ELessonPanel(const ModalView&)> kindOf;
     FlashUtil::AtomicEventDispatcherListenerContainer listeners;
-    bool ended;
 };

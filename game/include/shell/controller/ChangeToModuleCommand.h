@@ -2,8 +2,8 @@
 // The base of the commands that switch the screen: the subclass builds a module from the shell's
 // state and hands it here, which makes it current, tells the owner of what stands on screen which
 // screen it is, moves the communicators over to it and announces SetModuleEvent::SET_MODULE, on
-// which the module starts and is shown. The module shown before stops first: it may live on
-// until the next switch for its teardown, but acts no more.
+// which the module starts and is shown. The module shown before stops first, and is freed at the
+// end of the frame.
 
 #include "core/base/SP.h"
 #include "robotlegs/Command.h"

@@ -1,9 +1,12 @@
 #pragma once
-// The screen module on show and the one before it. The previous one is kept alive until the
-// next switch, because its scene object may still be leaving the screen.
+// The screen module on show, and those left since the frame began. A module left may still be
+// on the call stack (the switch often runs from its own button or step), so it is freed at the
+// end of the frame that left it, never in the middle of a later switch.
 
 #include "core/base/SP.h"
 #include "robotlegs/Actor.h"
+
+#include <vector>
 
 class IModule;
 
@@ -13,17 +16,26 @@ public:
     explicit ModuleModel(Robotlegs::ServiceLocator& locator) : Robotlegs::Actor(locator) {}
 
     SP<IModule> GetCurrentModule() const { return currentModule; }
-    SP<IModule> GetPreviousModule() const { return previousModule; }
-    // Whatever was previous before is let go here.
+    // The module shown so far waits with the others left for the end of the frame.
     void SetCurrentModule(const SP<IModule>& module)
     {
-        previousModule = currentModule;
+        if (currentModule)
+            leftModules.push_back(currentModule);
         currentModule = module;
     }
     // Cheaper than a copy of the pointer, for the per-frame update.
     IModule* PeekCurrentModule() const { return currentModule.Get(); }
+    // The end of a frame: the modules left during it go, in the order they were left.
+    void FreeLeftModules()
+    {
+        std::vector<SP<IModule>> leaving;
+        leaving.swap(leftModules);
+        for (SP<IModule>& module : leaving)
+            module = SP<IModule>();
+    }
+    bool HasLeftModules() const { return !leftModules.empty(); }
 
 private:
-    SP<IModule> previousModule;
+    std::vector<SP<IModule>> leftModules;
     SP<IModule> currentModule;
 };

@@ -1,11 +1,13 @@
 #pragma once
-// The life of one screen module, from the switch that shows it to the switch that leaves it: its
-// number on the owner of what stands on screen, which its panels hold by, its own timers, which
-// the shell advances only while it is shown, and its context's dispatcher. All end with it.
+// The life of one screen module, from the switch that shows it until the module is freed at the
+// end of the frame that left it: its number on the owner of what stands on screen, which its
+// panels hold by, its own timers, which the shell advances only while it is shown, and its
+// context's dispatcher. All go with the module.
 
 #include "wexmoorcommon/flash/EventDispatcher.h"
 #include "wexmoorcommon/flash/TimerManager.h"
 
+class OnScreen;
 enum class EScreen : int;
 
 namespace Robotlegs
@@ -24,12 +26,8 @@ public:
     // views and steps to find. The life outlives the locator.
     void RegisterIn(Robotlegs::ServiceLocator& locator);
 
-    // Shown as the owner's screen of that number.
-    void Begin(unsigned long shownAs) { number = shownAs; }
-    // Left: its timers end, its dispatcher reaches nobody, and what it still tries to start or
-    // dispatch is refused with an error, as it still tried to act.
-    void End();
-    bool HasEnded() const { return timers.IsClosed(); }
+    // Shown: the owner of what stands on screen takes it as its screen, under a new number.
+    void ShowOn(OnScreen* owner);
     // 0 before it is shown; a hold taken with a number no longer shown is refused.
     unsigned long Number() const { return number; }
     EScreen Screen() const { return screen; }
@@ -44,18 +42,8 @@ public:
     static Flash::TimerManager& TimersOf(Robotlegs::ServiceLocator& locator);
 
 private:
-    class Dispatcher : public Flash::EventDispatcher
-    {
-    public:
-        explicit Dispatcher(const ScreenLife& life) : life(life) {}
-        void DispatchEvent(const Flash::Event& event) override;
-
-    private:
-        const ScreenLife& life;
-    };
-
     EScreen screen;
     unsigned long number;
     Flash::TimerManager timers;
-    Dispatcher events;
+    Flash::EventDispatcher events;
 };

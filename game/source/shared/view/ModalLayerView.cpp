@@ -5,7 +5,6 @@
 #include "core/animation/CSceneObjectAnimations.h"
 #include "core/animation/CTween.h"
 #include "core/animation/CTweenFunctions.h"
-#include "core/base/CLog.h"
 #include "core/platform/CTimer.h"
 #include "core/scene/CSceneObject.h"
 #include "genericswitcher/input/SceneObjectInputManager.h"
@@ -71,7 +70,6 @@ ModalLayerView::ModalLayerView(Robotlegs::ServiceLocator& locator, ModalViewCoor
     , screenLife(ScreenLife::Of(locator))
     , defaultKind(ELessonPanel::SHELL_DIALOG)
     , listeners(locator.Resolve<Flash::IEventDispatcher>(), 20)
-    , ended(false)
 {
     listeners.AddEventListener(ModalViewEvent::CLOSED, [this](const Flash::Event& event)
                                { OnModalViewClosed(static_cast<const ModalViewEvent&>(event).view); });
@@ -128,11 +126,6 @@ void ModalLayerView::AddModalViewAt(const ModalViewEntry& view, bool toFront)
 {
     if (!view || view->GetView() == nullptr)
         return;
-    if (ended)
-    {
-        CLog::Error("screen gone: a dialog was opened on the layer of a screen that has been left");
-        return;
-    }
     if (toFront)
         stack.push_back(view);
     else
@@ -325,7 +318,6 @@ void ModalLayerView::RemoveModalView(const ModalView& view)
 
 void ModalLayerView::EndWithScreen()
 {
-    ended = true;
     listeners.RemoveAllListeners();
     // Each goes as a closed dialog goes, but at once: the screen will not be updated again.
     const std::vector<ModalViewEntry> open = stack;

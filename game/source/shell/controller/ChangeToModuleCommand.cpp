@@ -28,14 +28,12 @@ void ChangeToModuleCommand::EndCurrentScreen()
         return;
     // The owner first, and the shell stops hearing it: nothing the old screen closes as it stops
     // stands on screen, brings a lesson back over it or reaches the shell. Then it ends what it
-    // started, and last its timers and dispatcher end, so that nothing of it acts again.
+    // started; the module itself is freed at the end of the frame.
     if (onScreen != nullptr)
         onScreen->Leave();
     communicatorsModel->MakeAllCommunicatorsStopListening();
     if (Robotlegs::Context* context = old->GetContext())
         context->Shutdown();
-    if (ScreenLife* life = old->GetScreenLife())
-        life->End();
 }
 
 void ChangeToModuleCommand::LoadAssetsAndSetModule(const SP<IModule>& newModule)
@@ -48,14 +46,14 @@ void ChangeToModuleCommand::SetModule(const SP<IModule>& newModule)
 {
     module = newModule;
     EndCurrentScreen();
-    // The module that was current stays alive as the previous one until the next switch, for
-    // its teardown only.
+    // The module that was current waits for the end of the frame: it may be on the stack now.
     moduleModel->SetCurrentModule(newModule);
     // Before the module starts: what it opens as it starts stands on the new screen, and what
     // stood on the old one has gone.
-    const unsigned long shownAs = onScreen != nullptr ? onScreen->SwitchTo(newModule ? screen : EScreen::NONE) : 0;
     if (ScreenLife* life = newModule ? newModule->GetScreenLife() : nullptr)
-        life->Begin(shownAs);
+        life->ShowOn(onScreen);
+    else if (onScreen != nullptr)
+        onScreen->SwitchTo(newModule ? screen : EScreen::NONE);
     // Only then does the new module's communicator listen, so nothing the old screen still sends
     // reaches the shell, and everything the new one sends while starting does.
     communicatorsModel->MakeAllCommunicatorsStopListening();

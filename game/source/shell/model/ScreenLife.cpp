@@ -1,11 +1,9 @@
 #include "shell/model/ScreenLife.h"
 
-#include "core/base/CLog.h"
 #include "robotlegs/ServiceLocator.h"
 #include "shell/model/OnScreen.h"
-#include "wexmoorcommon/flash/Event.h"
 
-ScreenLife::ScreenLife(EScreen screen) : screen(screen), number(0), timers(OnScreen::Name(screen)), events(*this) {}
+ScreenLife::ScreenLife(EScreen screen) : screen(screen), number(0) {}
 
 void ScreenLife::RegisterIn(Robotlegs::ServiceLocator& locator)
 {
@@ -14,18 +12,7 @@ void ScreenLife::RegisterIn(Robotlegs::ServiceLocator& locator)
     locator.RegisterUnmanagedSingleton<Flash::IEventDispatcher, Flash::EventDispatcher>(&events);
 }
 
-void ScreenLife::End() { timers.Close(); }
-
-void ScreenLife::Dispatcher::DispatchEvent(const Flash::Event& event)
-{
-    if (life.HasEnded() && HasEventListener(event.GetType()))
-    {
-        CLog::Error("screen gone: %s dispatched an event (type %u) after it was left", OnScreen::Name(life.Screen()),
-                    event.GetType().GetId());
-        return;
-    }
-    Flash::EventDispatcher::DispatchEvent(event);
-}
+void ScreenLife::ShowOn(OnScreen* owner) { number = owner != nullptr ? owner->SwitchTo(screen) : 0; }
 
 ScreenLife* ScreenLife::Of(Robotlegs::ServiceLocator& locator) { return locator.Resolve<ScreenLife>(); }
 

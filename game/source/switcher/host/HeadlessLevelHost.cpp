@@ -78,15 +78,16 @@ void HeadlessLevelHost::Build(const SP<GrellSwitcherLevelDTO>& level, unsigned i
     shell.coreSystems = screenSystems;
     shell.assetManager = screenAssets;
     shell.modalViewCoordinator = &modalViewCoordinator;
-    // Each level built is a screen of its own, as the shell's switch makes it.
     shell.onScreen = locator.Resolve<OnScreen>();
-    shell.onScreen->SwitchTo(EScreen::LEVEL);
     // The shell's lessons, when a test gives the shell some.
     shell.tutorialModel = locator.Resolve<TutorialModel>();
     parameters = SP<GrellSwitcherStartupParameters>(
         new GrellSwitcherStartupParameters(level, SP<GrellSwitcherToplistDTO>(), shell, nullptr));
     parameters->GetBoostersToUseInstantly() = instantBoosters;
     module = SP<GrellSwitcherModule>(new GrellSwitcherModule(parameters));
+    // Each level built is a screen of its own, shown as the shell's switch shows it: its panels
+    // hold by its number.
+    module->GetScreenLife()->ShowOn(shell.onScreen);
     seedSource.emplace(seed);
     LevelLocator().RegisterUnmanagedSingleton<GenericSwitcher::ISeedSource, GenericSwitcher::ReplaySeedSource>(
         &*seedSource);

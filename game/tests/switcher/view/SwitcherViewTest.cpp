@@ -999,6 +999,28 @@ TEST(SwitcherView, TheBossDifficultyChoiceOpensAtOnceAboveTheLevelsInformation)
     EXPECT_EQ(2u, level.View().GetModalLayerView().GetStack().size());
 }
 
+// A level left ends its dialogs as every screen does: a boss retry's difficulty choice and the
+// level's information over it stand and count no more on the shell's dialog counter.
+TEST(SwitcherView, ALevelLeftEndsItsDialogs)
+{
+    SScreenLevel level;
+    ASSERT_TRUE(level.RunUntil([&level]() { return level.Settled(); }, 600));
+    const LogCapture quiet;
+    level.host.LevelDispatcher().DispatchEvent(RetryButtonClickedEvent(RetryButtonClickedEvent::RETRY_BUTTON_CLICKED));
+    level.host.LevelDispatcher().DispatchEvent(
+        BossEvent(BossEvent::SHOW_DIFFICULTY_SELECTION, 4, &BossDifficultySelectionEnum::EASY));
+    ASSERT_EQ(2u, level.View().GetModalLayerView().GetStack().size());
+    ASSERT_TRUE(level.host.ModalViews().HasModalViews());
+    ASSERT_EQ(1, level.host.Screen().Count(ELessonPanel::BOSS_DIFFICULTY));
+
+    // Left as the switch leaves it: the owner first, by the level's number, then the level's end.
+    level.host.Screen().Leave();
+    EXPECT_EQ(0, level.host.Screen().Count(ELessonPanel::BOSS_DIFFICULTY)) << "it stands over the next screen";
+    level.Context().Shutdown();
+    EXPECT_TRUE(level.View().GetModalLayerView().GetStack().empty());
+    EXPECT_FALSE(level.host.ModalViews().HasModalViews()) << "a dialog of the level left still counts";
+}
+
 TEST(SwitcherView, TheLevelScreensDialogsHaveTheirMediators)
 {
     SScreenLevel level;

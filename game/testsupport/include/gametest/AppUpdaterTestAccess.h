@@ -92,8 +92,13 @@ class RecordingRootContext : public IRootContext
 public:
     RecordingRootContext() : sceneObject(nullptr, -1, 0) {}
 
-    void Update(const CTimer& /*timer*/) override { ++updates; }
+    void Update(const CTimer& /*timer*/) override
+    {
+        ++updates;
+        frames.push_back("update");
+    }
     void UpdateScreenTimers(const CTimer& /*timer*/) override {}
+    void EndFrame() override { frames.push_back("end frame"); }
     Flash::IEventDispatcher* GetEventDispatcher() const override { return &dispatcher; }
     CSceneObject* GetSceneObject() override { return &sceneObject; }
     bool GetAppExitRequested() const override { return exitRequested; }
@@ -120,6 +125,8 @@ public:
     bool modalsActive = false;
     int updates = 0;
     std::vector<std::string> log;
+    // The frame's calls into the context, in order.
+    std::vector<std::string> frames;
     std::vector<ScreenTouchEvent> touches;
     // Sees every event sent into the module, after it is logged.
     std::function<void(const Flash::Event&)> onModuleEvent;

@@ -10,7 +10,7 @@ Flash::TimerManager::Observer observer = nullptr;
 
 namespace Flash
 {
-TimerManager::TimerManager(const char* owner) : owner(owner), closed(false) {}
+TimerManager::TimerManager() {}
 
 TimerManager::~TimerManager()
 {
@@ -39,13 +39,6 @@ void TimerManager::AddTimer(const SP<Timer>& timer)
         CLog::Warning("TimerManager: null timer not added");
         return;
     }
-    if (closed)
-    {
-        // Stopped too, so that whoever holds it sees it will never fire.
-        CLog::Error("screen gone: %s made a timer after it ended", owner);
-        timer->Stop();
-        return;
-    }
     timers.push_back(timer);
     Trace(*timer, ETrace::ADDED);
 }
@@ -65,11 +58,6 @@ void TimerManager::EarlyInterrupt(const SP<Timer>& timer)
 {
     if (!timer)
         return;
-    if (closed)
-    {
-        CLog::Error("screen gone: %s fired a timer after it ended", owner);
-        return;
-    }
     // The caller's reference may be the entry itself, which RemoveTimer releases.
     SP<Timer> held = timer;
     held->EarlyInterrupt();
@@ -93,19 +81,6 @@ void TimerManager::Update(const CTimer& frame)
             Trace(*timer, ETrace::FIRED);
         if (timer->IsStopped())
             RemoveTimer(timer);
-    }
-}
-
-void TimerManager::Close()
-{
-    closed = true;
-    // Taken out first: a timer's stop may reach back into the manager.
-    std::vector<SP<Timer>> ended;
-    ended.swap(timers);
-    for (const SP<Timer>& timer : ended)
-    {
-        timer->Stop();
-        Trace(*timer, ETrace::REMOVED);
     }
 }
 

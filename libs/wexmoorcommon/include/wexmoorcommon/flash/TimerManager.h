@@ -1,6 +1,6 @@
 #pragma once
 // Holds timers and advances them when asked: the process's own, and one for each screen, which
-// ends with its screen. The application asks twice per frame with the same frame time, so
+// goes with its screen. The application asks twice per frame with the same frame time, so
 // intervals elapse in half the frame time.
 
 #include "core/base/SP.h"
@@ -16,8 +16,7 @@ namespace Flash
 class TimerManager
 {
 public:
-    // The owner names the manager in what it logs.
-    explicit TimerManager(const char* owner = "the process");
+    TimerManager();
     ~TimerManager();
     TimerManager(const TimerManager&) = delete;
     TimerManager& operator=(const TimerManager&) = delete;
@@ -38,7 +37,7 @@ public:
     // One observer for every manager, for traces of scripted runs; null stops the trace.
     static void SetObserver(Observer observer);
 
-    // A null timer is refused, and so is every timer once the manager is closed.
+    // A null timer is refused.
     void AddTimer(const SP<Timer>& timer);
     // Removes the first entry of that timer; nothing when absent.
     void RemoveTimer(const SP<Timer>& timer);
@@ -55,19 +54,11 @@ public:
 
     int GetTimerCount() const { return static_cast<int>(timers.size()); }
 
-    // The owner has ended: every timer held stops and goes, and nothing is fired again. A timer
-    // made or fired on a closed manager is refused with an error: its owner still tried to act.
-    void Close();
-    bool IsClosed() const { return closed; }
-    const char* GetOwner() const { return owner; }
-
 private:
     // Index of the first entry of timer, or -1.
     int Find(const Timer* timer) const;
     void Trace(const Timer& timer, ETrace trace) const;
 
     std::vector<SP<Timer>> timers;
-    const char* owner;
-    bool closed;
 };
 } // namespace Flash
