@@ -90,6 +90,10 @@ protected:
                overlay->GetSceneObject()->GetVisibility() != CSceneObject::VISIBILITY_NEVER;
     }
 
+    // The lesson's own overlay stands. Asked of the lesson each time, never of a view kept from
+    // before: the root view frees the overlay of a lesson that ended at its next frame.
+    bool LessonShown(int id) { return IsShown(rig.Get(id).GetCurrentOverlayView()); }
+
     TutorialTestRig rig;
     std::vector<std::string> heard;
 };
@@ -1221,16 +1225,16 @@ TEST_F(TutorialFramework, ALessonWaitsBehindTheShellsDialogsAndComesBackWhole)
         rig.levels.Reset(200, 4);
         rig.Restart();
         rig.Hook(TutorialHooks::BOSS_INTRO_COMPLETE, {{"levelId", 4}});
-        TutorialOverlayView* lesson = rig.view->GetTutorialOverlay();
-        ASSERT_TRUE(IsShown(lesson));
+        ASSERT_TRUE(LessonShown(1100));
         EXPECT_FALSE(rig.IsScreenInputOn());
         ModalView* dialog = OpenShellDialog();
-        EXPECT_FALSE(IsShown(lesson)) << "the lesson stands over the dialog";
+        const int built = rig.assets.created;
+        EXPECT_FALSE(LessonShown(1100)) << "the lesson stands over the dialog";
         EXPECT_EQ(rig.inputManager.GetCurrentHierarchyRoot(), dialog->GetSceneObject()) << "the dialog holds no touch";
         // The dialog's buttons stay live a few frames on.
         NextFrame();
         NextFrame();
-        EXPECT_FALSE(IsShown(lesson));
+        EXPECT_FALSE(LessonShown(1100));
         if (backKey)
             rig.dispatcher.DispatchEvent(Flash::ButtonPressedEvent(Flash::ButtonPressedEvent::BACK_BUTTON));
         else
@@ -1238,8 +1242,10 @@ TEST_F(TutorialFramework, ALessonWaitsBehindTheShellsDialogsAndComesBackWhole)
         EXPECT_TRUE(rig.view->GetModalLayerView().GetStack().empty()) << "the dialog stays open";
         NextFrame();
         EXPECT_EQ(rig.ActiveIds(), Ids({1100}));
-        ASSERT_EQ(rig.view->GetTutorialOverlay(), lesson);
-        EXPECT_TRUE(IsShown(lesson)) << "not back after the dialog";
+        // Whole: the overlay it had, none built anew.
+        EXPECT_EQ(rig.assets.created, built) << "its overlay built anew";
+        ASSERT_EQ(rig.view->GetTutorialOverlay(), rig.Get(1100).GetCurrentOverlayView());
+        EXPECT_TRUE(LessonShown(1100)) << "not back after the dialog";
         EXPECT_FALSE(rig.IsScreenInputOn()) << "the screen under the lesson takes the touches its OK needs";
         EXPECT_FALSE(rig.Progression().HasCompletedAllTutorialsInGroup(11));
         rig.Hook(TutorialHooks::OVERLAY_BUTTON_CLICKED);
@@ -1296,12 +1302,12 @@ TEST_F(TutorialFramework, OnlyTheLessonTheShellsDialogHidComesBackWithItsClose)
     rig.levels.Reset(200, 3);
     rig.Restart();
     rig.Hook(TutorialHooks::MAP_LEVEL_PROGRESSION, {{"fromLevelId", 2}, {"toLevelId", 3}});
-    TutorialOverlayView* lesson = rig.view->GetTutorialOverlay();
-    ASSERT_TRUE(IsShown(lesson));
+    ASSERT_TRUE(LessonShown(400));
     rig.Hook(TutorialHooks::HIDE_TUTORIAL);
     OpenShellDialog()->Close();
     NextFrame();
-    EXPECT_FALSE(IsShown(lesson));
+    EXPECT_EQ(rig.ActiveIds(), Ids({400})) << "ended with the dialog";
+    EXPECT_FALSE(LessonShown(400));
     EXPECT_TRUE(rig.IsScreenInputOn());
 }
 

@@ -2,8 +2,9 @@
 // starts at, every kind of panel or dialog that opens on its screen, every way out. The cases are
 // made from the catalogue (its groups, what starts each step, what each step waits for) and from
 // the owner of what stands on screen (its screens and panel kinds, looped up to their COUNT), so
-// that a lesson, a screen or a panel kind added is checked as it comes. Each case reports its own
-// failures, named by lesson, step, moment, panel and way out.
+// that a lesson, a screen or a panel kind added is checked as it comes. Which kinds outlive a
+// screen the table knows on its own (TutorialTestRig::IsShellDialog): that is what it checks.
+// Each case reports its own failures, named by lesson, step, moment, panel and way out.
 #include "gametest/LessonStarts.h"
 #include "gametest/TutorialTestRig.h"
 #include "shell/model/OnScreen.h"
@@ -213,18 +214,6 @@ protected:
         rig.Send(step.hook, unsaid);
     }
 
-    // Over every screen stands a dialog that can open over every screen: the shell's. Told apart
-    // here by where a kind opens, not by the owner's own rule, which the check is about.
-    static bool StaysOverEveryScreen(ELessonPanel kind)
-    {
-        for (int screen = 1; screen < static_cast<int>(EScreen::COUNT); ++screen)
-        {
-            if (!LessonPanel::OpensOn(kind, static_cast<EScreen>(screen)))
-                return false;
-        }
-        return true;
-    }
-
     // After a switch the owner holds what the code left standing: the shell's dialogs opened
     // and not closed, and nothing of the screen left.
     void CheckWhatStands(const std::string& when)
@@ -235,7 +224,7 @@ protected:
             int open = 0;
             for (const std::unique_ptr<PanelHold>& hold : rig.holds)
                 open += hold->IsHeld() && hold->Kind() == kind ? 1 : 0;
-            const int expected = StaysOverEveryScreen(kind) ? open : 0;
+            const int expected = TutorialTestRig::IsShellDialog(kind) ? open : 0;
             const int standing = rig.Screen().Count(kind);
             if (standing > expected)
                 Check(false, when + ": the switch kept " + LessonPanel::Name(kind) + " of the screen left");
@@ -555,7 +544,7 @@ void LessonRulesTable::RunCase(const std::vector<SLesson>& lessons, const SLesso
     }
     // The back key set it aside: a screen's panel brings it back with its close, the shell's
     // dialogs do not.
-    if (static_cast<EWayOut>(way) == EWayOut::BACK_KEY && !before && LessonPanel::OutlivesScreen(panel))
+    if (static_cast<EWayOut>(way) == EWayOut::BACK_KEY && !before && TutorialTestRig::IsShellDialog(panel))
     {
         Check(running == step.id, "the back key ended it");
         Check(!LessonShown(), "back with the close of a dialog the back key did not open");
@@ -608,9 +597,11 @@ TEST_F(LessonRulesTable, EveryLessonKeepsItsRulesOverEveryPanelAndWayOut)
                 for (int kind = 1; kind < static_cast<int>(ELessonPanel::COUNT); ++kind)
                 {
                     const ELessonPanel panel = static_cast<ELessonPanel>(kind);
-                    // The end of the level's play is a way out of its own, not a panel to close.
-                    if (!LessonPanel::OpensOn(panel, lesson.screen) || LessonPanel::EndsPlay(panel) ||
-                        (before && panel == own))
+                    // The shell's dialogs open over every screen. The end of the level's play is a
+                    // way out of its own, not a panel to close.
+                    const bool opens =
+                        TutorialTestRig::IsShellDialog(panel) || LessonPanel::OpensOn(panel, lesson.screen);
+                    if (!opens || LessonPanel::EndsPlay(panel) || (before && panel == own))
                         continue;
                     for (int way = 0; way < WAYS; ++way)
                     {

@@ -270,8 +270,22 @@ public:
             break;
         }
         // A screen's panel holds by its screen, as its layer gives it; the shell's by the shell.
-        const unsigned long by = LessonPanel::OutlivesScreen(kind) ? OnScreen::SHELL : shown;
+        const unsigned long by = IsShellDialog(kind) ? OnScreen::SHELL : shown;
         holds.emplace_back(std::make_unique<PanelHold>(&Screen(), kind, by));
+    }
+
+    // The shell's dialogs, which stand over every screen and stay over the next one; every other
+    // kind goes with its screen. The tests' own list, not the code's rule: a test that took the
+    // code's word for it would move with a fault in it.
+    static bool IsShellDialog(ELessonPanel kind)
+    {
+        for (const ELessonPanel dialog : {ELessonPanel::SHOP, ELessonPanel::NO_NETWORK, ELessonPanel::BUY_DIALOG,
+                                          ELessonPanel::PURCHASE_OUTCOME, ELessonPanel::SHELL_DIALOG})
+        {
+            if (kind == dialog)
+                return true;
+        }
+        return false;
     }
 
     // The last opened panel of the kind opens again before it has gone: its place stays.
