@@ -5,8 +5,9 @@
 // thing enters the check by itself. A switch away at the start, the middle and the end of each
 // (and at every 5th frame of the map's steps after a won level, where players met it) must leave
 // the next screen answering the player, nothing of the old one acting (no timer it started firing
-// over the next screen, as the trace tells, and nothing logged as "screen gone:"), no sanitizer
-// report and status 0. The traces' own switches must leave nothing acting either.
+// over the next screen, as the trace tells, and nothing logged as "screen gone:"), the screen left
+// freed by the next frame's start, no sanitizer report and status 0. The traces' own switches must leave nothing acting
+// either.
 #include "GrellSessionSupport.h"
 #include "GrellTraceSupport.h"
 #include "coretest/TempFolder.h"
@@ -317,6 +318,41 @@ std::string LateTimers(const std::string& output)
     return late;
 }
 
+// Screens left that outlived the frame that left them: the trace's "screens FRAME left N" must fall
+// back to 0 by the next frame's start, and nothing else of the run may come later while it is not.
+std::string LeftAlive(const std::string& output)
+{
+    std::string alive;
+    int since = 0;
+    int left = 0;
+    std::istringstream lines(output);
+    for (std::string line; std::getline(lines, line);)
+    {
+        // The trace's own lines, each with its frame.
+        char word[32] = {};
+        int frame = 0;
+        if (std::sscanf(line.c_str(), "%31s %d", word, &frame) != 2 ||
+            (std::string(word) != "screen" && std::string(word) != "screens" && std::string(word) != "delay" &&
+             std::string(word) != "step"))
+            continue;
+        int count = 0;
+        const bool change = std::sscanf(line.c_str(), "screens %d left %d", &frame, &count) == 2;
+        if (left > 0 && frame > since + 1)
+        {
+            alive += "from frame " + std::to_string(since) + " to " + std::to_string(frame) + ": " +
+                     std::to_string(left) + " left and not freed\n";
+            left = 0;
+        }
+        if (change)
+        {
+            if (count > 0 && left == 0)
+                since = frame;
+            left = count;
+        }
+    }
+    return alive;
+}
+
 std::string Lines(const std::string& text, const std::string& part)
 {
     std::string found;
@@ -348,6 +384,8 @@ bool Judge(const SSwitch& check)
     EXPECT_FALSE(Contains(run.errors, GONE)) << what << ": the screen left still acts\n" << Lines(run.errors, GONE);
     EXPECT_TRUE(LateTimers(run.output).empty()) << what << ": a timer of a screen fired over another one\n"
                                                 << LateTimers(run.output);
+    EXPECT_TRUE(LeftAlive(run.output).empty()) << what << ": a screen left outlived its frame\n"
+                                               << LeftAlive(run.output);
     const std::vector<std::pair<int, std::string>> screens = Screens(run.output);
     const int came = CameAt(screens, check.leave->to, check.frame + check.leave->lines.front().offset);
     if (came == 0)
@@ -394,6 +432,8 @@ void Check()
         EXPECT_TRUE(LateTimers(traces[t].output).empty())
             << WAYS[t].name << ": a timer of a screen fired over another one\n"
             << LateTimers(traces[t].output);
+        EXPECT_TRUE(LeftAlive(traces[t].output).empty()) << WAYS[t].name << ": a screen left outlived its frame\n"
+                                                         << LeftAlive(traces[t].output);
         screens[t] = Screens(traces[t].output);
         const auto take = [&](const std::string& screen, const std::string& what, const SSpan& span)
         {

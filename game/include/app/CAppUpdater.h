@@ -219,6 +219,7 @@ public:
     // The screen shown and the panels standing over it, as IApp names them for traces.
     const char* GetScreenName() const;
     std::string DescribePanels() const;
+    int CountLeftScreens() const;
     // Where the screen shows a point of the object given in game units, in render-buffer pixels:
     // through the camera that draws the object. False before the sizes are known.
     bool ScreenPointOf(const CSceneObject& object, const Math::CVector2f& gamePoint, Math::CVector2f& point) const;

@@ -50,6 +50,7 @@ public:
     const char* GetFailure() const override;
     const char* GetScreenName() const override;
     const char* DescribePanels() override;
+    int CountLeftScreens() const override;
 
     // Asks the host for another render-buffer size; a host that honours it answers through
     // UpdateScreenSize.

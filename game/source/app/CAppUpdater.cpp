@@ -50,6 +50,7 @@
 #include "robotlegs/ScreenSizeChangedEvent.h"
 #include "robotlegs/ServiceLocator.h"
 #include "shared/event/ScreenTouchEvent.h"
+#include "shell/model/ModuleModel.h"
 #include "shell/model/OnScreen.h"
 #include "shell/model/Tutorial/LessonPanel.h"
 #include "switcher/event/PlayerSwapQueryEvent.h"
@@ -603,6 +604,12 @@ const char* CAppUpdater::GetScreenName() const
     default:
         return nullptr;
     }
+}
+
+int CAppUpdater::CountLeftScreens() const
+{
+    const ModuleModel* modules = serviceLocator != nullptr ? serviceLocator->Resolve<ModuleModel>() : nullptr;
+    return modules != nullptr ? modules->CountLeftModules() : 0;
 }
 
 std::string CAppUpdater::DescribePanels() const

@@ -328,6 +328,8 @@ const char* CGame::GetFailure() const { return appUpdater != nullptr ? appUpdate
 
 const char* CGame::GetScreenName() const { return appUpdater != nullptr ? appUpdater->GetScreenName() : nullptr; }
 
+int CGame::CountLeftScreens() const { return appUpdater != nullptr ? appUpdater->CountLeftScreens() : 0; }
+
 const char* CGame::DescribePanels()
 {
     panels = appUpdater != nullptr ? appUpdater->DescribePanels() : std::string();

@@ -4,7 +4,8 @@
 // SCREEN WHAT" as it first fires or goes, and "delay FRAME late SCREEN WHAT" before that when it
 // fires while another screen is shown (a process timer: another than the one it was started on,
 // "... started on SCREEN" after WHAT); the same for a dialog that a timer's firing opened, from
-// its opening to its close. SCREEN is the screen shown as the timer started ("loading" before the
+// its opening to its close; "screens FRAME left N" as the number of screens left and not yet freed
+// changes. SCREEN is the screen shown as the timer started ("loading" before the
 // first; "process" for the process's own timers, which belong to no screen), WHAT "timer SITE (SECONDS s)" (",
 // repeating" after the seconds) or "dialog KIND", SITE telling where the timer was started from: offsets into the
 // executable of the caller of the timer code and its caller, the same in every run of one build. Runs whose screens a
@@ -60,6 +61,7 @@ private:
     IApp& app;
     int frame = 0;
     std::string screen;
+    int leftScreens = 0;
     std::map<std::string, int> panels;
     std::map<const Flash::Timer*, SDelay> timers;
     // Dialogs a timer's firing opened, by kind, with their screen.

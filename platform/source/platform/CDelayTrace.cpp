@@ -184,6 +184,12 @@ std::map<std::string, int> CDelayTrace::Look()
         screen = shown;
         std::printf("screen %d %s\n", frame, screen.c_str());
     }
+    const int left = app.CountLeftScreens();
+    if (left != leftScreens)
+    {
+        leftScreens = left;
+        std::printf("screens %d left %d\n", frame, left);
+    }
     std::map<std::string, int> standing;
     const std::string described = app.DescribePanels();
     for (size_t start = 0; start < described.size();)

@@ -33,7 +33,7 @@ public:
         for (SP<IModule>& module : leaving)
             module = SP<IModule>();
     }
-    bool HasLeftModules() const { return !leftModules.empty(); }
+    int CountLeftModules() const { return static_cast<int>(leftModules.size()); }
 
 private:
     std::vector<SP<IModule>> leftModules;

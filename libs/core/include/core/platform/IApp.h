@@ -97,6 +97,8 @@ public:
     // once per panel standing, joined by ';' (empty when none). The text lasts until the next call.
     virtual const char* GetScreenName() const { return nullptr; }
     virtual const char* DescribePanels() { return ""; }
+    // The screens left and not yet freed (a screen left is freed at the end of its frame).
+    virtual int CountLeftScreens() const { return 0; }
     // Why the game ended the run because it cannot be played, in words for the player; null
     // while it can.
     virtual const char* GetFailure() const { return nullptr; }
