@@ -110,11 +110,11 @@ protected:
                              "\"params\":[0,0,0,0,[" +
                                  levels + "]]}]")
                          .empty());
-        for (const auto& [from, type, data] : {std::tuple(HELPER, "sendCollaboration", "1"),
-                                               std::tuple(SENDER, "giveLife", "")})
+        for (const auto& [from, type, data] :
+             {std::tuple(HELPER, "sendCollaboration", "1"), std::tuple(SENDER, "giveLife", "")})
             ASSERT_FALSE(Control(backend, "POST", "/_control/message",
-                                 "{\"to\":" + std::to_string(player) + ",\"type\":\"" + type + "\",\"data\":\"" +
-                                     data + "\",\"from\":" + std::to_string(accounts[from]) + "}")
+                                 "{\"to\":" + std::to_string(player) + ",\"type\":\"" + type + "\",\"data\":\"" + data +
+                                     "\",\"from\":" + std::to_string(accounts[from]) + "}")
                              .empty());
 
         // At the first lock, signed in to the network on an earlier run.
@@ -132,10 +132,10 @@ protected:
 
     std::string GivePicture(long long account, const int (&colour)[3])
     {
-        const std::string answer = Control(backend, "POST", "/_control/picture",
-                                           "{\"user\":" + std::to_string(account) + ",\"colour\":[" +
-                                               std::to_string(colour[0]) + "," + std::to_string(colour[1]) + "," +
-                                               std::to_string(colour[2]) + "]}");
+        const std::string answer =
+            Control(backend, "POST", "/_control/picture",
+                    "{\"user\":" + std::to_string(account) + ",\"colour\":[" + std::to_string(colour[0]) + "," +
+                        std::to_string(colour[1]) + "," + std::to_string(colour[2]) + "]}");
         const size_t at = answer.find("\"url\": \"");
         return at == std::string::npos ? std::string() : answer.substr(at + 8, answer.find('"', at + 8) - at - 8);
     }
@@ -178,11 +178,10 @@ void ExpectNothingWentWrong(const SRun& run)
 TEST_P(GrellFriendsPictures, EachViewShowsItsFriendsPictureFetchedOnce)
 {
     const std::string shots = folder.Path();
-    const SRun walk =
-        RunGrell(folder, bundle,
-                 "--headless --seed 1 --frames " + std::to_string(WALK_FRAMES) + Arguments() + " --input " +
-                     folder.Write("walk.txt", WalkScript(shots)),
-                 Language());
+    const SRun walk = RunGrell(folder, bundle,
+                               "--headless --seed 1 --frames " + std::to_string(WALK_FRAMES) + Arguments() +
+                                   " --input " + folder.Write("walk.txt", WalkScript(shots)),
+                               Language());
     ASSERT_EQ(walk.status, 0) << walk.errors;
     ExpectNothingWentWrong(walk);
     const std::string gets = Control(backend, "GET", "/_control/gets");
@@ -193,8 +192,7 @@ TEST_P(GrellFriendsPictures, EachViewShowsItsFriendsPictureFetchedOnce)
         const SBox box = LastBoxOf(walk.output, other.box);
         ASSERT_TRUE(Inside(box, GetParam().size)) << Describe(box) << "\n" << walk.output;
         SShot shot(shots + other.shot);
-        const unsigned char* pixel =
-            PixelAt(shot, static_cast<int>(box.CentreX()), static_cast<int>(box.CentreY()));
+        const unsigned char* pixel = PixelAt(shot, static_cast<int>(box.CentreX()), static_cast<int>(box.CentreY()));
         EXPECT_TRUE(Near(pixel, other.colour[0], other.colour[1], other.colour[2]))
             << other.shot << " at " << Describe(box) << " shows " << int(pixel[0]) << "," << int(pixel[1]) << ","
             << int(pixel[2]);
@@ -211,8 +209,9 @@ TEST_P(GrellFriendsPictures, EachViewShowsItsFriendsPictureFetchedOnce)
     ASSERT_TRUE(backend.QueueFault("{\"fault\":\"delay\",\"method\":\"" + PathOf(held) + "\"}"));
     // The frames wait for the held answer: the player quits while it is held, leaving the map.
     const SRun quit = RunGrellQuitWhen(
-        folder, bundle, "--headless --seed 1 --frames 100000" + Arguments() + " --input " +
-                            folder.Write("map.txt", "80 tap PlayButton\n"),
+        folder, bundle,
+        "--headless --seed 1 --frames 100000" + Arguments() + " --input " +
+            folder.Write("map.txt", "80 tap PlayButton\n"),
         [&] { return Contains(Control(backend, "GET", "/_control/gets"), PathOf(held)); }, Language());
     ASSERT_FALSE(Control(backend, "POST", "/_control/release").empty());
     EXPECT_EQ(quit.status, 0) << quit.errors;
