@@ -27,34 +27,6 @@ struct SPlayer
     std::string bundle;
 };
 
-std::string Profile(const std::string& id, const std::string& name, const std::vector<std::string>& friends)
-{
-    std::string list;
-    for (const std::string& other : friends)
-        list += (list.empty() ? "" : ",") + std::string("{\"uid\":\"") + other + "\",\"name\":\"Friend " + other +
-                "\",\"is_app_user\":true}";
-    // A name and no first name: the friend's shown name is the profile's name.
-    return "{\"token\":\"token-of-" + id + "\",\"permissions\":[\"email\",\"basic_info\"],\"cachedLogin\":true," +
-           "\"user\":{\"id\":\"" + id + "\",\"name\":\"" + name + "\"},\"friends\":[" + list + "]}";
-}
-
-// Signs the player in as the network's sign-in would, so that the backend knows its account and
-// its friends know it; the game's own sign-in later reaches the same account. The session key
-// goes to key when one is given.
-long long SignIn(TestBackend& backend, const std::string& id, std::string* key = nullptr)
-{
-    const std::string answer =
-        Control(backend, "POST", "/rpc",
-                "[{\"jsonrpc\":\"2.0\",\"id\":1,\"method\":\"AppFacebookApi.connectUsingFacebook2\",\"params\":"
-                "[\"" +
-                    id + "@example.com\",\"pw\",\"token-of-" + id + "\"]}]");
-    const size_t at = answer.find("\"coreUserId\": ");
-    const size_t keyAt = answer.find("\"sessionKey\": \"");
-    if (key != nullptr && keyAt != std::string::npos)
-        *key = answer.substr(keyAt + 15, answer.find('"', keyAt + 15) - keyAt - 15);
-    return at == std::string::npos ? 0 : std::atoll(answer.c_str() + at + 14);
-}
-
 // The data text the backend hands the session's player for a request of the type (with the data,
 // when not empty), as JSON text quoted to stand in another JSON text.
 std::string HandedText(TestBackend& backend, const std::string& key, const std::string& type,
@@ -89,9 +61,9 @@ protected:
         players.emplace_back(new SPlayer());
         SPlayer& player = *players.back();
         player.facebookId = id;
-        const std::string profile = Profile(id, name, friends);
+        const std::string profile = FacebookProfile(id, name, friends);
         EXPECT_FALSE(Control(backend, "POST", "/_control/profile", profile).empty());
-        player.account = SignIn(backend, id);
+        player.account = FacebookSignIn(backend, id);
         EXPECT_GT(player.account, 0);
         if (!playing)
             return player;
@@ -167,8 +139,8 @@ TEST_F(GrellFriends, TheBridgeDeliversARequestOncePerFriendItKnows)
     const SPlayer& cid = Add("300", "Cid Roe", {"100"});
     std::string annKey;
     std::string benKey;
-    SignIn(backend, "100", &annKey);
-    SignIn(backend, "200", &benKey);
+    FacebookSignIn(backend, "100", &annKey);
+    FacebookSignIn(backend, "200", &benKey);
     const std::string help = HandedText(backend, annKey, "requestCollaboration", "2");
     ASSERT_FALSE(help.empty());
     const std::string request =

@@ -419,6 +419,82 @@ int DifferingPixels(SShot& first, SShot& second, int left, int top, int right, i
     return count;
 }
 
+namespace
+{
+// Only a run that hangs reaches these; a loaded machine may take long for everything else.
+const auto READY_CAP = std::chrono::seconds(240);
+const auto EXIT_CAP = std::chrono::seconds(240);
+} // namespace
+
+SRun RunGrellQuitWhen(const TempFolder& folder, const std::string& bundle, const std::string& arguments,
+                      const std::function<bool()>& ready, const std::string& environment)
+{
+    // exec: the signal reaches the game itself, not a shell around it.
+    const std::string command = "export GRELL_LOG=info " + environment + "; exec " + GRELL_EXECUTABLE + " --res " +
+                                bundle + " --data " + folder.Path() + "data " + arguments + " > " + folder.Path() +
+                                "stdout.txt 2> " + folder.Path() + "stderr.txt";
+    const char* const argv[] = {"/bin/sh", "-c", command.c_str(), nullptr};
+    SRun run;
+    pid_t process = -1;
+    if (posix_spawn(&process, "/bin/sh", nullptr, nullptr, const_cast<char* const*>(argv), environ) != 0)
+    {
+        ADD_FAILURE() << "grell did not start";
+        return run;
+    }
+    int status = 0;
+    bool ended = false;
+    const auto readyBy = std::chrono::steady_clock::now() + READY_CAP;
+    while (!ready() && !(ended = ::waitpid(process, &status, WNOHANG) == process))
+    {
+        if (std::chrono::steady_clock::now() > readyBy)
+            break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_FALSE(ended) << "the run ended before it was ready to quit";
+    if (!ended)
+    {
+        ::kill(process, SIGTERM);
+        const auto endBy = std::chrono::steady_clock::now() + EXIT_CAP;
+        while (!(ended = ::waitpid(process, &status, WNOHANG) == process) && std::chrono::steady_clock::now() < endBy)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        if (!ended)
+        {
+            ADD_FAILURE() << "the run did not end after SIGTERM";
+            ::kill(process, SIGKILL);
+            ::waitpid(process, &status, 0);
+        }
+    }
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.output = ReadAll(folder.Path() + "stdout.txt");
+    run.errors = ReadAll(folder.Path() + "stderr.txt");
+    ExpectTheWindowAsked(run.errors);
+    return run;
+}
+
+std::string FacebookProfile(const std::string& id, const std::string& name, const std::vector<std::string>& friends)
+{
+    std::string list;
+    for (const std::string& other : friends)
+        list += (list.empty() ? "" : ",") + std::string("{\"uid\":\"") + other + "\",\"name\":\"Friend " + other +
+                "\",\"is_app_user\":true}";
+    return "{\"token\":\"token-of-" + id + "\",\"permissions\":[\"email\",\"basic_info\"],\"cachedLogin\":true," +
+           "\"user\":{\"id\":\"" + id + "\",\"name\":\"" + name + "\"},\"friends\":[" + list + "]}";
+}
+
+long long FacebookSignIn(TestBackend& backend, const std::string& id, std::string* key)
+{
+    const std::string answer =
+        Control(backend, "POST", "/rpc",
+                "[{\"jsonrpc\":\"2.0\",\"id\":1,\"method\":\"AppFacebookApi.connectUsingFacebook2\",\"params\":"
+                "[\"" +
+                    id + "@example.com\",\"pw\",\"token-of-" + id + "\"]}]");
+    const size_t at = answer.find("\"coreUserId\": ");
+    const size_t keyAt = answer.find("\"sessionKey\": \"");
+    if (key != nullptr && keyAt != std::string::npos)
+        *key = answer.substr(keyAt + 15, answer.find('"', keyAt + 15) - keyAt - 15);
+    return at == std::string::npos ? 0 : std::atoll(answer.c_str() + at + 14);
+}
+
 // JSON text of the string, for the backend's control paths.
 std::string Quoted(const std::string& text) { return "\"" + Json::CJsonEncoder::Escape(text) + "\""; }
 

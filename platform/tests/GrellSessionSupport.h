@@ -8,6 +8,7 @@
 #include "jsonrpctest/TestBackend.h"
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -122,6 +123,18 @@ bool Near(const unsigned char* pixel, int r, int g, int b);
 // Pixels of the region that differ between two screenshots of the same size; a region outside
 // either fails the test and counts -1.
 int DifferingPixels(SShot& first, SShot& second, int left, int top, int right, int bottom);
+// Starts grell as RunGrell does, sends it SIGTERM (the user quits) once ready() holds, and waits
+// for it to end. A run that never gets ready or never ends is killed and fails the test.
+SRun RunGrellQuitWhen(const TempFolder& folder, const std::string& bundle, const std::string& arguments,
+                      const std::function<bool()>& ready, const std::string& environment = std::string());
+// A profile of the stand-in social network, as its file and the backend's control path take it:
+// the player of that id and name, with the friends of those ids, each a player of the game. The
+// profile has a name and no first name: the player's shown name is the profile's name.
+std::string FacebookProfile(const std::string& id, const std::string& name, const std::vector<std::string>& friends);
+// Signs the player in as the network's sign-in would, so that the backend knows its account and
+// its friends know it; the game's own sign-in later reaches the same account. The session key
+// goes to key when one is given. The account, or 0 when the sign-in failed.
+long long FacebookSignIn(TestBackend& backend, const std::string& id, std::string* key = nullptr);
 // JSON text of the string, for the backend's control paths.
 std::string Quoted(const std::string& text);
 // The backend's answer on one of its control paths, empty when it does not answer.

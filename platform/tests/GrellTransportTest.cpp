@@ -11,16 +11,10 @@
 #include "vedozorari/staticresource/CStaticResource.h"
 
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
-#include <chrono>
 #include <cstdlib>
-#include <functional>
 #include <memory>
 #include <string>
-#include <thread>
 
 using namespace GrellSessionSupport;
 
@@ -29,56 +23,6 @@ namespace
 const char LEVELS_URL[] = "/game/mobile/levels.json";
 // The run of WIN_LEVEL_ONE's walk from the menu: it wins won/level1.json, not failed/level1.json.
 const char TRANSPORT_WALK_ARGUMENTS[] = "--headless --seed 1 --frames 1330";
-
-// Only a run that hangs reaches these; a loaded machine may take long for everything else.
-const auto READY_CAP = std::chrono::seconds(240);
-const auto EXIT_CAP = std::chrono::seconds(240);
-
-// Starts grell as RunGrell does, sends it SIGTERM (the user quits) once ready() holds, and waits
-// for it to end. A run that never gets ready or never ends is killed and fails the test.
-SRun RunGrellQuitWhen(const TempFolder& folder, const std::string& bundle, const std::string& arguments,
-                      const std::function<bool()>& ready)
-{
-    // exec: the signal reaches the game itself, not a shell around it.
-    const std::string command = std::string("export GRELL_LOG=info; exec ") + GRELL_EXECUTABLE + " --res " + bundle +
-                                " --data " + folder.Path() + "data " + arguments + " > " + folder.Path() +
-                                "stdout.txt 2> " + folder.Path() + "stderr.txt";
-    const char* const argv[] = {"/bin/sh", "-c", command.c_str(), nullptr};
-    SRun run;
-    pid_t process = -1;
-    if (posix_spawn(&process, "/bin/sh", nullptr, nullptr, const_cast<char* const*>(argv), environ) != 0)
-    {
-        ADD_FAILURE() << "grell did not start";
-        return run;
-    }
-    int status = 0;
-    bool ended = false;
-    const auto readyBy = std::chrono::steady_clock::now() + READY_CAP;
-    while (!ready() && !(ended = ::waitpid(process, &status, WNOHANG) == process))
-    {
-        if (std::chrono::steady_clock::now() > readyBy)
-            break;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    EXPECT_FALSE(ended) << "the run ended before it was ready to quit";
-    if (!ended)
-    {
-        ::kill(process, SIGTERM);
-        const auto endBy = std::chrono::steady_clock::now() + EXIT_CAP;
-        while (!(ended = ::waitpid(process, &status, WNOHANG) == process) && std::chrono::steady_clock::now() < endBy)
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        if (!ended)
-        {
-            ADD_FAILURE() << "the run did not end after SIGTERM";
-            ::kill(process, SIGKILL);
-            ::waitpid(process, &status, 0);
-        }
-    }
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.output = ReadAll(folder.Path() + "stdout.txt");
-    run.errors = ReadAll(folder.Path() + "stderr.txt");
-    return run;
-}
 
 // The records waiting in the documents folder's tracking log, each as its text.
 std::vector<std::string> WaitingTracking(const TempFolder& folder)

@@ -120,6 +120,17 @@ TEST(InputScript, AutoplayAndTheStepTraceStartAtTheirFrames)
     EXPECT_EQ(script.GetEntries()[2].frame, 50);
 }
 
+TEST(InputScript, AScreenshotNamesItsFile)
+{
+    const char* text = "12 screenshot /tmp/run/map.png\n";
+    CInputScript script;
+    script.Parse("t", text, std::strlen(text));
+    ASSERT_EQ(script.GetEntries().size(), 1u);
+    EXPECT_EQ(script.GetEntries()[0].kind, CInputScript::KIND_SCREENSHOT);
+    EXPECT_EQ(script.GetEntries()[0].frame, 12);
+    EXPECT_EQ(script.GetEntries()[0].text, "/tmp/run/map.png");
+}
+
 // The ways beside the swaps, each once and in any order; boosters aimed at a pixel or at the hint.
 TEST(InputScript, AutoplayTakesItsWays)
 {
@@ -190,6 +201,8 @@ TEST(InputScript, BadLinesAreLoggedWithTheirNumberAndSkipped)
         "1 size 1.5 2",
         "1 box",
         "1 box a b",
+        "1 screenshot",
+        "1 screenshot a b",
         "1 texts a b",
         "1 Texts",
         "1 kill now",

@@ -67,6 +67,13 @@ token the profile's id and names, and makes app friends of the accounts whose Fa
 profile lists with "is_app_user". "AppSocialUserApi.getCurrentUser" and ".getAppFriends" answer
 from these.
 
+Pictures: a social user's picture address ("pic" and "pic100") is empty until a test gives the
+account a picture through /_control/picture; it then names a picture this backend serves, as
+the network serves its users' pictures: a baseline JPEG of PICTURE_SIZE pixels square, all of the
+colour given, at "http://127.0.0.1:PORT/_social/pictures/USER-RRGGBB.jpg". A new colour is a new
+address, as a changed picture is. A GET of that path answers the picture, or as a fault queued
+for the path says (below), and is logged with the static-file downloads.
+
 Messages: "MessageApi.fetchAndDeleteMessages" hands out the user's messages and drains them.
 The two "MessageApi.getUrlMessage..." calls hand the signed-in user a data text: a JSON object
 with the message type, the data given and a serial number. "AppVorndomApi.sendMessage"
@@ -115,8 +122,8 @@ Control paths (for the tests, never the client under test):
   POST /_control/fault   {"fault": NAME, ...}  queues a fault, used once, in the order queued:
                          without "method" it applies to the next JSON-RPC batch only, never to
                          a GET; with "method": M to the next batch that calls M, or, when M is
-                         a static file's path or an attribution path, to the next GET of that
-                         path (a download or an attribution load) only; a body that is not
+                         a static file's, a picture's or an attribution path, to the next GET
+                         of that path (a download or an attribution load) only; a body that is not
                          an object, names no fault below, or gives a value not of its type
                          ("seconds" a number from 0, "indices" a list of integers,
                          "content" a text), is answered 400 and queues nothing
@@ -131,8 +138,8 @@ Control paths (for the tests, never the client under test):
   GET  /_control/progress {"levels": {user: [level, ...]}, "collectibles": {user: [id, ...]}}:
                          the star levels and collectibles each user holds, levels by id
   POST /_control/balance {"user": id, "soft": n, "hard": n} sets a user's balances
-  GET  /_control/gets    the attribution loads and static-file downloads received, each as
-                         its request target exactly as sent, in order
+  GET  /_control/gets    the attribution loads and static-file and picture downloads
+                         received, each as its request target exactly as sent, in order
   POST /_control/static  {"path": P, "content": TEXT} serves TEXT as the static file P
   POST /_control/answer  {"method": NAME, "element": VALUE} queues VALUE as the answer element
                          of the next call of NAME, exactly as given (a "result", an "error",
@@ -145,6 +152,8 @@ Control paths (for the tests, never the client under test):
   POST /_control/message {"to": id, "type": T, "data": D, "from": id} deposits a message for
                          the user; without "from" it comes from the game itself (sender 0)
   POST /_control/friends {"user": id, "friend": id} makes the two accounts app friends
+  POST /_control/picture {"user": id, "colour": [r, g, b]} gives the account a picture of that
+                         colour (each 0 to 255) and answers {"url": its address}
   POST /_control/release ends the delays of the batches and GETs received so far: a test
                          holds one back while it gets ready
   POST /_control/reset   forgets the log, the queued faults and the queued answers, and
@@ -203,6 +212,62 @@ def bundle_static_files():
             pass
     return files
 
+# The side of the square pictures /_control/picture gives: a whole number of 8 x 8 blocks.
+PICTURE_SIZE = 96
+PICTURES_PATH = "/_social/pictures/"
+
+
+def flat_jpeg(rgb, size=PICTURE_SIZE):
+    """A baseline JPEG, size pixels square, of one colour: every block holds only its mean (DC),
+    quantised by 1, so a decoder gives the colour back but for the rounding of its conversion
+    to YCbCr and back."""
+    r, g, b = rgb
+    ycc = [0.299 * r + 0.587 * g + 0.114 * b,
+           128 - 0.168736 * r - 0.331264 * g + 0.5 * b,
+           128 + 0.5 * r - 0.418688 * g - 0.081312 * b]
+    # The mean of a block of value v is 8 (v - 128) in the DCT's scale.
+    means = [8 * (min(255, max(0, int(round(value)))) - 128) for value in ycc]
+
+    def segment(marker, payload):
+        return bytes([0xFF, marker]) + (len(payload) + 2).to_bytes(2, "big") + payload
+
+    # One DC table: the sizes 0 to 11 of a difference, each a 4-bit code equal to the size; one
+    # AC table: only the end of block, the 1-bit code 0.
+    dc_table = bytes([0x00]) + bytes([0, 0, 0, 12] + [0] * 12) + bytes(range(12))
+    ac_table = bytes([0x10]) + bytes([1] + [0] * 15) + bytes([0x00])
+    header = (bytes([0xFF, 0xD8])
+              + segment(0xE0, b"JFIF\0" + bytes([1, 1, 0, 0, 1, 0, 1, 0, 0]))
+              + segment(0xDB, bytes([0x00]) + bytes([1] * 64))
+              + segment(0xC0, bytes([8]) + size.to_bytes(2, "big") + size.to_bytes(2, "big") + bytes([3])
+                        + bytes([1, 0x11, 0, 2, 0x11, 0, 3, 0x11, 0]))
+              + segment(0xC4, dc_table + ac_table)
+              + segment(0xDA, bytes([3, 1, 0x00, 2, 0x00, 3, 0x00, 0, 63, 0])))
+
+    bits = []
+
+    def put(value, count):
+        bits.extend((value >> shift) & 1 for shift in range(count - 1, -1, -1))
+
+    previous = [0, 0, 0]
+    for _ in range((size // 8) * (size // 8)):
+        for component in range(3):
+            difference = means[component] - previous[component]
+            previous[component] = means[component]
+            length = abs(difference).bit_length()
+            put(length, 4)
+            # Negative differences are sent as their value less one, in as many low bits.
+            put(difference if difference >= 0 else difference - 1 + (1 << length), length)
+            put(0, 1)
+    bits.extend([1] * (-len(bits) % 8))
+    scan = bytearray()
+    for start in range(0, len(bits), 8):
+        byte = int("".join(map(str, bits[start:start + 8])), 2)
+        scan.append(byte)
+        if byte == 0xFF:
+            scan.append(0x00)
+    return header + bytes(scan) + bytes([0xFF, 0xD9])
+
+
 HANDLERS = {}  # method name -> function(params) returning the "result" value
 USER_HANDLERS = {}  # method name -> function(params, core user id) returning the "result" value
 
@@ -237,6 +302,7 @@ class State:
         self.appointments = {}  # core user id -> {item type -> appointment item object}
         self.collectibles = {}  # core user id -> collectible ids, in the order first added
         self.collections = {}  # core user id -> {collection id -> "unlocked" or "redeemed"}
+        self.pictures = {}  # core user id -> {"path": where it is served, "url": its address, "content": JPEG}
         self.released = threading.Event()  # set by /_control/release for the delays taken before it
 
     def clear(self):
@@ -335,12 +401,17 @@ class Handler(http.server.BaseHTTPRequestHandler):
         static_path = "/" + target.split("?", 1)[0].lstrip("/")
         with STATE.lock:
             content = STATE.static_files.get(static_path)
+            content_type = "application/json"
+            if content is None:
+                picture = next((p for p in STATE.pictures.values() if p["path"] == static_path), None)
+                if picture is not None:
+                    content, content_type = picture["content"], "image/jpeg"
             if content is not None:
                 STATE.gets.append(target)
                 # A fault whose "method" names the file's path waits for its download.
                 fault = take_fault(get_path=static_path)
         if content is not None:
-            self.answer_get(fault, content, "application/json")
+            self.answer_get(fault, content, content_type)
             return
         url = urllib.parse.urlsplit(self.path)
         if url.path == "/_control/log":
@@ -487,6 +558,20 @@ class Handler(http.server.BaseHTTPRequestHandler):
                 deposit_message(script.get("to", 0), script.get("from", 0), script.get("type", ""),
                                 script.get("data", ""))
             self.send_json({"deposited": True})
+            return
+        if url.path == "/_control/picture":
+            script = json.loads(body)
+            colour = script.get("colour") if isinstance(script, dict) else None
+            if not isinstance(colour, list) or len(colour) != 3 or \
+                    not all(isinstance(c, int) and not isinstance(c, bool) and 0 <= c <= 255 for c in colour) or \
+                    not isinstance(script.get("user"), int):
+                self.send(400, "text/plain", b"a picture is {\"user\": id, \"colour\": [r, g, b]}")
+                return
+            path = "%s%d-%02x%02x%02x.jpg" % ((PICTURES_PATH, script["user"]) + tuple(colour))
+            url = "http://127.0.0.1:%d%s" % (self.server.server_address[1], path)
+            with STATE.lock:
+                STATE.pictures[script["user"]] = {"path": path, "url": url, "content": flat_jpeg(colour)}
+            self.send_json({"url": url})
             return
         if url.path == "/_control/friends":
             script = json.loads(body)
@@ -1008,11 +1093,12 @@ def link_profile(token):
 
 def social_user(user_id):
     """The social user of an account: its profile's names for a Facebook account, else the
-    account's name."""
+    account's name; its picture's address once it has one."""
     account = STATE.accounts.get(user_id, {})
+    picture = STATE.pictures.get(user_id, {}).get("url", "")
     user = {"userId": user_id, "externalUserId": STATE.external.get(user_id, ""),
-            "name": account.get("username", ""), "firstName": account.get("username", ""), "pic": "",
-            "pic100": "", "country": "", "lastSignInTime": 0}
+            "name": account.get("username", ""), "firstName": account.get("username", ""), "pic": picture,
+            "pic100": picture, "country": "", "lastSignInTime": 0}
     for profile in STATE.profiles.values():
         if isinstance(profile, dict) and STATE.facebook.get(profile.get("token")) == user_id:
             me = profile.get("user") if isinstance(profile.get("user"), dict) else {}

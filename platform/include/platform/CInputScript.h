@@ -29,9 +29,9 @@
 // (from that frame on, prints "step FRAME start NAME" and "step FRAME end NAME" on the standard output as each playback
 // step of the game starts and ends, NAME as the step names its class) or "FRAME trace-delays" (from that frame on,
 // prints "screen FRAME NAME" as the screen shown changes and "delay FRAME start|end|late SCREEN WHAT" for the timers
-// the screens start and the dialogs their firing opens: see CDelayTrace). Frames count from 1, the first drawn frame;
-// blank lines and lines starting with "#" are passed over. A line that does not read is logged with its number and
-// skipped.
+// the screens start and the dialogs their firing opens: see CDelayTrace) or "FRAME screenshot FILE" (that frame is
+// written to FILE as PNG, as --screenshot writes the last one). Frames count from 1, the first drawn frame; blank lines
+// and lines starting with "#" are passed over. A line that does not read is logged with its number and skipped.
 
 #include "core/platform/CTouch.h"
 
@@ -65,6 +65,7 @@ public:
         KIND_TERM_AFTER = 16,
         KIND_TRACE_DELAYS = 17,
         KIND_WATCH_TAP = 18,
+        KIND_SCREENSHOT = 19,
     };
 
     // Autoplay's ways beside the swaps; aimed boosters take the entry's position.
@@ -93,7 +94,7 @@ public:
         // Events: an ESystemEvent value.
         int event = 0;
         // Text: what is typed, UTF-8; the line a kill or a term waits for, or that a log line holds to be
-        // printed.
+        // printed; the file a screenshot is written to.
         std::string text;
         // The kept file written whole a kill waits for, counted from its frame: 1 the first; for
         // autoplay, its AUTOPLAY_ ways.

@@ -229,6 +229,14 @@ bool CInputScript::ParseLine(const std::string& line, SEntry& entry) const
         }
         return true;
     }
+    if (action == "screenshot")
+    {
+        entry.kind = KIND_SCREENSHOT;
+        if (words.size() != 3)
+            return false;
+        entry.text = words[2];
+        return true;
+    }
     if (action == "term")
     {
         entry.kind = KIND_TERM;

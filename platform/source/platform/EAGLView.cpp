@@ -277,6 +277,9 @@ void EAGLView::OnFrameStart(int frame)
             killAfterSaves = entry->count;
             CAtomicFileWriter::SetWrittenListener(&KillAfterSave);
             break;
+        case CInputScript::KIND_SCREENSHOT:
+            app->RequestScreenshot(entry->text.c_str());
+            break;
         case CInputScript::KIND_TEXT:
             if (TextFieldDelegate* field = app->GetTextInputTarget())
                 field->InsertText(entry->text.c_str());

@@ -11,6 +11,7 @@
 class CSceneResources;
 class ICoreSystems;
 class ManagedSceneObject;
+class ProfilePictureView;
 
 namespace Robotlegs
 {
@@ -41,7 +42,7 @@ public:
     void OnSendLifeButtonClicked();
 
 private:
-    void ShowPortrait(float width, float height);
+    void ShowPortrait(Robotlegs::ServiceLocator& locator, float width, float height);
 
     unsigned int levelId;
     long long userId;
@@ -51,10 +52,11 @@ private:
     SP<ManagedSceneObject> frameRoot;
     CSceneResources& resources;
     ICoreSystems* coreSystems;
-    CSceneObject* portrait;
     CSceneObject* sendLifeButtonObject;
     CSceneObject* sendLifeSuccess;
     std::unique_ptr<GenericSwitcher::ButtonViewController> sendLifeButton;
     Flash::IEventDispatcher* contextDispatcher;
     std::shared_ptr<int> lifetime;
+    // Lives as long as the frame, so that the picture's download lands on it; null offline.
+    SP<ProfilePictureView> portrait;
 };

@@ -1,7 +1,7 @@
 #include "map/view/MapNodeProfilePictureFrameView.h"
 
+#include "app/IAssetManager.h"
 #include "app/ICoreSystems.h"
-#include "app/PortraitManager.h"
 #include "app/SpriteTemplates.h"
 #include "core/base/CLog.h"
 #include "core/mesh/CMesh.h"
@@ -13,6 +13,7 @@
 #include "map/event/SendLifeButtonClickedEvent.h"
 #include "robotlegs/ServiceLocator.h"
 #include "shared/view/DialogButtonFactory.h"
+#include "shared/view/ProfilePictureView.h"
 #include "wexmoorcommon/flash/TouchEvent.h"
 #include "wexmoorcommon/utils/SpriteMeshUtil.h"
 
@@ -61,7 +62,6 @@ MapNodeProfilePictureFrameView::MapNodeProfilePictureFrameView(Robotlegs::Servic
     , frameRoot(frameRoot)
     , resources(resources)
     , coreSystems(locator.Resolve<ICoreSystems>())
-    , portrait(nullptr)
     , sendLifeButtonObject(nullptr)
     , sendLifeSuccess(nullptr)
     , contextDispatcher(locator.Resolve<Flash::IEventDispatcher>())
@@ -84,7 +84,7 @@ MapNodeProfilePictureFrameView::MapNodeProfilePictureFrameView(Robotlegs::Servic
             height = bounds->maxY - bounds->minY;
         }
     }
-    ShowPortrait(width, height);
+    ShowPortrait(locator, width, height);
 
     if (isCurrentUser)
     {
@@ -126,40 +126,22 @@ CSceneObject* MapNodeProfilePictureFrameView::GetFrameRootObject() const
     return frameRoot ? frameRoot->Get() : nullptr;
 }
 
-void MapNodeProfilePictureFrameView::ShowPortrait(float width, float height)
+void MapNodeProfilePictureFrameView::ShowPortrait(Robotlegs::ServiceLocator& locator, float width, float height)
 {
-    if (coreSystems == nullptr)
+    IAssetManager* assets = locator.Resolve<IAssetManager>();
+    CDerarManager* derar = coreSystems != nullptr ? coreSystems->GetDerarManager() : nullptr;
+    if (assets == nullptr || derar == nullptr || derar->GetHttpSender() == nullptr)
         return;
-    CDerarManager* derar = coreSystems->GetDerarManager();
-    if (derar == nullptr || derar->GetHttpSender() == nullptr)
+    // A frame without a picture of its own still gets a portrait of the usual size.
+    const Math::CVector2f size(width > 0.0f ? width * 0.9f : 90.0f, height > 0.0f ? height * 0.82f : 82.0f);
+    portrait = ProfilePictureView::CreateWithUser(*assets, *coreSystems, *derar->GetHttpSender(), resources, userId,
+                                                  name, pictureUrl, size);
+    CSceneObject* object = portrait->GetSceneObject();
+    if (object == nullptr)
         return;
-    PortraitManager portraits(*coreSystems, *derar->GetHttpSender(), "tex/hsl_profile_base.png");
-    const float portraitWidth = width > 0.0f ? width * 0.9f : 90.0f;
-    const float portraitHeight = height > 0.0f ? height * 0.82f : 82.0f;
-    std::weak_ptr<int> alive = lifetime;
-    auto place = [this, width, height, portraitWidth, portraitHeight](const CSpriteTemplate& sprite)
-    {
-        if (portrait != nullptr)
-            portrait->RemoveFromParent();
-        const CAABB& box = sprite.GetData().box;
-        const float w = box.maxX - box.minX;
-        const float h = box.maxY - box.minY;
-        portrait = resources.AddSceneObject(new CSceneObject(nullptr, -1, 0));
-        SpriteMeshUtil::CreateAndSetSpriteMeshAndMaterialOnSceneObject(
-            *portrait, sprite, resources, Math::CVector2f(1, 1),
-            Math::CVector2f(box.minX + w * 0.5f, box.minY + h * 0.5f), true, SpriteMeshUtil::BLEND_ON);
-        portrait->GetTransformation().scale =
-            Math::CVector3f(w > 0.0f ? portraitWidth / w : 1.0f, h > 0.0f ? portraitHeight / h : 1.0f, 1.0f);
-        portrait->GetTransformation().translation = Math::CVector3f(width * 0.5f, height * 0.5f - 8.0f, -0.01f);
-        portrait->GetTransformation().changed = true;
-        sceneObject->AddSceneObject(portrait, -1);
-    };
-    place(portraits.GetPortraitTemplate(userId, name, pictureUrl,
-                                        [alive, place](const CSpriteTemplate& sprite)
-                                        {
-                                            if (!alive.expired())
-                                                place(sprite);
-                                        }));
+    object->GetTransformation().translation = Math::CVector3f(width * 0.5f, height * 0.5f - 8.0f, -0.01f);
+    object->GetTransformation().changed = true;
+    sceneObject->AddSceneObject(object, -1);
 }
 
 void MapNodeProfilePictureFrameView::OnSendLifeButtonClicked()

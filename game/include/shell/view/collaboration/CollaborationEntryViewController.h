@@ -10,7 +10,9 @@
 
 class CSceneObject;
 class CSceneResources;
+class CSpriteTemplate;
 class ICoreSystems;
+class PortraitManager;
 
 class CollaborationEntryViewController
 {
@@ -48,6 +50,7 @@ public:
 
 private:
     void RemovePortrait();
+    void PlacePortrait(const CSpriteTemplate& sprite);
 
     CSceneResources* resources;
     ICoreSystems* coreSystems;
@@ -60,5 +63,6 @@ private:
     State state;
     long long userId;
     CString pictureUrl;
-    std::shared_ptr<int> lifetime;
+    // Lives as long as the slot, so that a download started for it lands on it; null offline.
+    std::unique_ptr<PortraitManager> portraits;
 };

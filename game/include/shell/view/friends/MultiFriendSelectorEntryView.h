@@ -14,6 +14,7 @@ class CSpriteTemplate;
 class IAssetManager;
 class ICoreSystems;
 class MultiFriendSelectorView;
+class PortraitManager;
 
 namespace GenericSwitcher
 {
@@ -69,6 +70,8 @@ private:
     CString firstName;
     CString pictureUrl;
     bool selected;
-    // The portrait download may answer after the row is gone.
+    // The selection button's touches may come after the row is gone.
     std::shared_ptr<int> lifetime;
+    // Lives as long as the row, so that the portrait's download lands on it; null offline.
+    std::unique_ptr<PortraitManager> portraits;
 };

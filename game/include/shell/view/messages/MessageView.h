@@ -13,6 +13,7 @@ class CSceneResources;
 class CSpriteTemplate;
 class IAssetManager;
 class ICoreSystems;
+class PortraitManager;
 
 namespace GenericSwitcher
 {
@@ -60,6 +61,6 @@ private:
     std::unique_ptr<GenericSwitcher::ButtonViewController> acceptButton;
     std::unique_ptr<GenericSwitcher::ButtonViewController> rejectButton;
     long long messageId;
-    // A picture download may answer after the entry has shown another message, or is gone.
-    std::shared_ptr<long long> shownMessage;
+    // Lives as long as the entry, so that a download started for it lands on it; null offline.
+    std::unique_ptr<PortraitManager> portraits;
 };

@@ -53,15 +53,13 @@ CollaborationEntryViewController::CollaborationEntryViewController(CSceneResourc
     , portrait(nullptr)
     , state(STATE_NEW)
     , userId(0)
-    , lifetime(std::make_shared<int>(0))
 {
+    CDerarManager* derar = coreSystems.GetDerarManager();
+    if (derar != nullptr && derar->GetHttpSender() != nullptr)
+        portraits = std::make_unique<PortraitManager>(coreSystems, *derar->GetHttpSender(), PLACEHOLDER);
 }
 
-CollaborationEntryViewController::~CollaborationEntryViewController()
-{
-    lifetime.reset();
-    RemovePortrait();
-}
+CollaborationEntryViewController::~CollaborationEntryViewController() { RemovePortrait(); }
 
 void CollaborationEntryViewController::RemovePortrait()
 {
@@ -80,38 +78,39 @@ void CollaborationEntryViewController::SetProfilePictureUrl(long long id, const 
     Show(boughtPicture, false);
     Show(completedTick, true);
 
-    std::weak_ptr<int> alive = lifetime;
-    auto place = [this](const CSpriteTemplate& sprite)
-    {
-        RemovePortrait();
-        const CAABB& box = sprite.GetData().box;
-        const float width = box.maxX - box.minX;
-        const float height = box.maxY - box.minY;
-        portrait = resources->AddSceneObject(new CSceneObject(nullptr, -1, 0));
-        SpriteMeshUtil::CreateAndSetSpriteMeshAndMaterialOnSceneObject(
-            *portrait, sprite, *resources, Math::CVector2f(1, 1),
-            Math::CVector2f(box.minX + width * 0.5f, box.minY + height * 0.5f), true, SpriteMeshUtil::BLEND_ON);
-        portrait->GetTransformation().scale = Math::CVector3f(width > 0.0f ? PORTRAIT_SIZE / width : 1.0f,
-                                                              height > 0.0f ? PORTRAIT_SIZE / height : 1.0f, 1.0f);
-        portrait->GetTransformation().changed = true;
-        // On the slot itself: the frame may be scaled.
-        slot->AddSceneObject(portrait, -1);
-    };
-    CDerarManager* derar = coreSystems->GetDerarManager();
-    if (derar == nullptr || derar->GetHttpSender() == nullptr)
+    if (!portraits)
     {
         // Nothing to download with: the placeholder stands in for the picture.
         if (coreSystems->GetSpriteTemplates() != nullptr)
-            place(coreSystems->GetSpriteTemplates()->Create(PLACEHOLDER, nullptr, nullptr, TEXTURE_FLIP_NONE, false));
+            PlacePortrait(
+                coreSystems->GetSpriteTemplates()->Create(PLACEHOLDER, nullptr, nullptr, TEXTURE_FLIP_NONE, false));
         return;
     }
-    PortraitManager portraits(*coreSystems, *derar->GetHttpSender(), PLACEHOLDER);
-    place(portraits.GetPortraitTemplate(id, "", Text(pictureUrl),
-                                        [alive, place](const CSpriteTemplate& sprite)
-                                        {
-                                            if (!alive.expired())
-                                                place(sprite);
-                                        }));
+    PlacePortrait(portraits->GetPortraitTemplate(id, "", Text(pictureUrl),
+                                                 [this, id](const CSpriteTemplate& sprite)
+                                                 {
+                                                     // A slot emptied, bought or given to another friend
+                                                     // since keeps what it shows now.
+                                                     if (state == STATE_PORTRAIT && userId == id)
+                                                         PlacePortrait(sprite);
+                                                 }));
+}
+
+void CollaborationEntryViewController::PlacePortrait(const CSpriteTemplate& sprite)
+{
+    RemovePortrait();
+    const CAABB& box = sprite.GetData().box;
+    const float width = box.maxX - box.minX;
+    const float height = box.maxY - box.minY;
+    portrait = resources->AddSceneObject(new CSceneObject(nullptr, -1, 0));
+    SpriteMeshUtil::CreateAndSetSpriteMeshAndMaterialOnSceneObject(
+        *portrait, sprite, *resources, Math::CVector2f(1, 1),
+        Math::CVector2f(box.minX + width * 0.5f, box.minY + height * 0.5f), true, SpriteMeshUtil::BLEND_ON);
+    portrait->GetTransformation().scale = Math::CVector3f(width > 0.0f ? PORTRAIT_SIZE / width : 1.0f,
+                                                          height > 0.0f ? PORTRAIT_SIZE / height : 1.0f, 1.0f);
+    portrait->GetTransformation().changed = true;
+    // On the slot itself: the frame may be scaled.
+    slot->AddSceneObject(portrait, -1);
 }
 
 void CollaborationEntryViewController::MarkAsEmpty()

@@ -85,15 +85,11 @@ MultiFriendSelectorEntryView::MultiFriendSelectorEntryView(IAssetManager& assetM
     CDerarManager* derar = coreSystems.GetDerarManager();
     if (derar != nullptr && derar->GetHttpSender() != nullptr)
     {
-        PortraitManager portraits(coreSystems, *derar->GetHttpSender(), PLACEHOLDER);
-        std::weak_ptr<int> alive = lifetime;
+        portraits = std::make_unique<PortraitManager>(coreSystems, *derar->GetHttpSender(), PLACEHOLDER);
         CSceneResources* shared = &resources;
-        const CSpriteTemplate now = portraits.GetPortraitTemplate(userId, Text(name), Text(pictureUrl),
-                                                                  [this, alive, shared](const CSpriteTemplate& sprite)
-                                                                  {
-                                                                      if (!alive.expired())
-                                                                          SetProfilePictureImage(sprite, *shared);
-                                                                  });
+        const CSpriteTemplate now = portraits->GetPortraitTemplate(userId, Text(name), Text(pictureUrl),
+                                                                   [this, shared](const CSpriteTemplate& sprite)
+                                                                   { SetProfilePictureImage(sprite, *shared); });
         SetProfilePictureImage(now, resources);
     }
     else if (coreSystems.GetSpriteTemplates() != nullptr)

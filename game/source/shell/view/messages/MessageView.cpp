@@ -53,7 +53,6 @@ MessageView::MessageView(const SP<ManagedSceneObject>& scene, ICoreSystems& core
     , iconSprite(nullptr)
     , pictureSprite(nullptr)
     , messageId(0)
-    , shownMessage(std::make_shared<long long>(0))
 {
     CSceneObject* root = GetSceneObject();
     subjectText = FindPart(root, "message_subject");
@@ -63,11 +62,13 @@ MessageView::MessageView(const SP<ManagedSceneObject>& scene, ICoreSystems& core
     buttonText = FindPart(root, "send_button_text");
     acceptButton = DialogButtonFactory::Create(root, "send_button");
     rejectButton = DialogButtonFactory::Create(root, "close_button");
+    CDerarManager* derar = coreSystems.GetDerarManager();
+    if (derar != nullptr && derar->GetHttpSender() != nullptr)
+        portraits = std::make_unique<PortraitManager>(coreSystems, *derar->GetHttpSender(), PLACEHOLDER);
 }
 
 MessageView::~MessageView()
 {
-    shownMessage.reset();
     // The icon and picture sprites belong to the centre's resources, not to this entry's scene.
     Clear(icon);
     Clear(pictureHolder);
@@ -84,7 +85,6 @@ void MessageView::Clear(CSceneObject* holder)
 void MessageView::SetMessageDetails(const MessageViewData& data)
 {
     messageId = data.messageId;
-    *shownMessage = data.messageId;
     CFonts* fonts = coreSystems->GetFonts();
     CSceneObjectTextUtil::Print(fonts, subjectText, CStringId(), nullptr, Text(data.subject));
     CSceneObjectTextUtil::Print(fonts, contentText, CStringId(), nullptr, Text(data.content));
@@ -92,20 +92,17 @@ void MessageView::SetMessageDetails(const MessageViewData& data)
     SetIcon(data.icon);
 
     SpriteTemplates* templates = coreSystems->GetSpriteTemplates();
-    CDerarManager* derar = coreSystems->GetDerarManager();
-    if (derar != nullptr && derar->GetHttpSender() != nullptr)
+    if (portraits)
     {
-        PortraitManager portraits(*coreSystems, *derar->GetHttpSender(), PLACEHOLDER);
-        std::weak_ptr<long long> shown = shownMessage;
         const long long id = data.messageId;
-        const CSpriteTemplate now = portraits.GetPortraitTemplate(data.userId, "", Text(data.pictureUrl),
-                                                                  [this, shown, id](const CSpriteTemplate& sprite)
-                                                                  {
-                                                                      const std::shared_ptr<long long> current =
-                                                                          shown.lock();
-                                                                      if (current && *current == id)
-                                                                          SetPicture(sprite);
-                                                                  });
+        const CSpriteTemplate now = portraits->GetPortraitTemplate(data.userId, "", Text(data.pictureUrl),
+                                                                   [this, id](const CSpriteTemplate& sprite)
+                                                                   {
+                                                                       // An entry refreshed with another message
+                                                                       // keeps that message's picture.
+                                                                       if (messageId == id)
+                                                                           SetPicture(sprite);
+                                                                   });
         SetPicture(now);
     }
     else if (templates != nullptr)
