@@ -1000,7 +1000,8 @@ TEST(SwitcherView, TheBossDifficultyChoiceOpensAtOnceAboveTheLevelsInformation)
 }
 
 // A level left ends its dialogs as every screen does: a boss retry's difficulty choice and the
-// level's information over it stand and count no more on the shell's dialog counter.
+// level's information over it stand and count no more on the shell's dialog counter, and one it
+// still opens after the next screen is shown is refused.
 TEST(SwitcherView, ALevelLeftEndsItsDialogs)
 {
     SScreenLevel level;
@@ -1019,6 +1020,11 @@ TEST(SwitcherView, ALevelLeftEndsItsDialogs)
     level.Context().Shutdown();
     EXPECT_TRUE(level.View().GetModalLayerView().GetStack().empty());
     EXPECT_FALSE(level.host.ModalViews().HasModalViews()) << "a dialog of the level left still counts";
+    // The next screen shown, a dialog the level left still opens stands nowhere.
+    level.host.Screen().SwitchTo(EScreen::MAP);
+    level.host.LevelDispatcher().DispatchEvent(
+        BossEvent(BossEvent::SHOW_DIFFICULTY_SELECTION, 4, &BossDifficultySelectionEnum::EASY));
+    EXPECT_EQ(0, level.host.Screen().Count(ELessonPanel::BOSS_DIFFICULTY)) << "the level left stands over the map";
 }
 
 TEST(SwitcherView, TheLevelScreensDialogsHaveTheirMediators)
